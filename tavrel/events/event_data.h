@@ -1,0 +1,94 @@
+// The event record, the event table of ten slots and the working record that
+// every dialog, the engine and the launcher share. An event is found by its
+// title alone: an exact, case-sensitive, byte-for-byte comparison.
+//
+// The table is an unordered pool. The order of a list lives in its container;
+// slots are never compacted, and a new event takes the lowest empty slot.
+#pragma once
+
+#include "pm/types.h"
+
+#include <functional>
+
+// One event. Its field-by-field image is the record of the list files
+// (event_record.h); text fields hold NUL-terminated strings.
+struct EVENTDATA {
+    CHAR PathAndFile[100]; // program path, or "*" for the session's command processor
+    ULONG ProgCat;         // session type (program category)
+    CHAR Description[50];  // title; a line break is the pair CR LF in memory
+    CHAR Parms[30];
+    CHAR WorkDir[100];
+    USHORT ItemStart;       // 906: after the previous event ended, otherwise by Delay
+    ULONG Delay;            // seconds, 0 to 999
+    USHORT StartDelay;      // 1: from the previous start, 2 (or 0): from its end
+    ULONG DetectedProgType; // type word found by ValidateFile, 39321 for "*"
+    BOOL StartMin;
+    USHORT CloseOnExit;
+    USHORT EnabledEvent; // inverted sense: 0 = enabled, 1 = disabled
+};
+using PEVENTDATA = EVENTDATA*;
+
+// Number of slots in the event table.
+inline constexpr USHORT MAX_EVENTS = 10;
+// GetNextEventID's answer, and CurEventID after AddEventToList or CopyEvent,
+// when no slot is free (the table is full, or no memory for a new record).
+// It is the table's "none" (-1) seen as a 16-bit unsigned value: compare
+// with this constant, or test CurEventID >= MAX_EVENTS, before indexing.
+inline constexpr USHORT EVENT_TABLE_FULL = 0xFFFF;
+
+// Values of EventMode.
+inline constexpr USHORT EVENTMODE_SHUTDOWN = 1;
+inline constexpr USHORT EVENTMODE_STARTUP = 2;
+
+// Values of ItemStart and StartDelay (the ids of their radio buttons / codes).
+inline constexpr USHORT ITEMSTART_WAIT = 906;
+inline constexpr USHORT ITEMSTART_DELAY = 907;
+inline constexpr USHORT STARTDELAY_FROM_START = 1;
+inline constexpr USHORT STARTDELAY_FROM_END = 2;
+
+// DetectedProgType of the command processor event "*".
+inline constexpr ULONG PROGTYPE_COMMAND_PROCESSOR = 39321; // 0x9999
+
+extern PEVENTDATA EventData[MAX_EVENTS]; // null = empty slot; a slot owns its record
+extern SHORT TotalEvents;                // events in the list as its container shows them
+extern USHORT CurEventID;                // slot of the event last placed by Add/CopyEvent
+extern EVENTDATA CurEventData;           // the working record
+extern USHORT EventMode;                 // EVENTMODE_STARTUP or EVENTMODE_SHUTDOWN
+extern CHAR buffer[100];                 // scratch text for messages and dialog texts
+
+// Table operations. Searches walk slots 0 to 9, skip empty ones and never look
+// beyond the tenth; "none" is -1.
+USHORT GetNextEventID(void);
+void AddEventToList(void);
+SHORT DescriptionExists(PCSZ Description);
+SHORT DescriptionExistsAfterEdit(PCSZ Description);
+void DeleteEvent(PCSZ EventDescription);
+void CopyEvent(PCSZ EventDescription);
+void FillCurBuffer(PCSZ EventDescription);
+
+// Frees every occupied slot and sets it empty (what a panel does on closing).
+void FreeEventTable(void);
+
+// The one way back to the state at program start: every slot freed, and
+// TotalEvents, CurEventID, CurEventData, EventMode, buffer, PrefData and
+// UndoPrefData set to zero. For tests and for a fresh start of a panel.
+void ResetEventState(void);
+
+// Event list files: "STARTUP.DAT" when EventMode is 2, "SHUTDOWN.DAT" otherwise.
+PCSZ EventFileName(void);
+
+// Loads the list file of EventMode into the table (emptied first).
+// Returns TRUE if at least one event was loaded.
+BOOL InitEventData(HWND hWnd);
+
+// Yields the titles of the list in display order, one per call, and nullptr
+// after the last. The editor walks its container; anything ordered serves.
+using NextTitleFn = std::function<PCSZ()>;
+
+// Writes the list file of EventMode: TotalEvents records at most, one for
+// each title the walk yields, in that order. The table is left as it was.
+void SaveEvents(HWND hWnd, const NextTitleFn& nextTitle);
+
+// Program file checks.
+BOOL ValidProgramName(PCSZ ProgName);
+SHORT ValidateFile(PCSZ FileBuffer);

@@ -1,0 +1,33 @@
+// All state of the event data subsystem lives here, in one place.
+#include "events/event_data.h"
+#include "events/preferences.h"
+
+#include <cstring>
+
+PEVENTDATA EventData[MAX_EVENTS] = {};
+SHORT TotalEvents = 0;
+USHORT CurEventID = 0;
+EVENTDATA CurEventData = {};
+USHORT EventMode = 0;
+CHAR buffer[100] = {};
+
+PREFERENCE PrefData = {};
+PREFERENCE UndoPrefData = {};
+
+void FreeEventTable(void) {
+    for (auto& slot : EventData) {
+        delete slot;
+        slot = nullptr;
+    }
+}
+
+void ResetEventState(void) {
+    FreeEventTable();
+    TotalEvents = 0;
+    CurEventID = 0;
+    CurEventData = EVENTDATA{};
+    EventMode = 0;
+    std::memset(buffer, 0, sizeof buffer);
+    PrefData = PREFERENCE{};
+    UndoPrefData = PREFERENCE{};
+}

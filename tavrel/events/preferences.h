@@ -1,0 +1,25 @@
+// The user's preferences and their file "PREF.DAT" in the current directory.
+#pragma once
+
+#include "pm/types.h"
+
+struct PREFERENCE {
+    BOOL ChooseSDMethod;   // 1: ask for the exit method at the end of a SHUTDOWN run
+    USHORT SDMethod;       // 1105 dual boot, 1106 system shutdown (anything else: dual boot)
+    BOOL PanelMin;         // 1: the status panels open minimized
+    USHORT CloseSUPOnExit; // 1: the STARTUP panel closes once every event has started
+    USHORT IconSize;       // 0: normal icons, nonzero: small
+};
+using PPREFERENCE = PREFERENCE*;
+
+inline constexpr USHORT SDMETHOD_DUAL_BOOT = 1105;
+inline constexpr USHORT SDMETHOD_SHUTDOWN = 1106;
+
+extern PREFERENCE PrefData;     // the preferences in force; all zero until loaded
+extern PREFERENCE UndoPrefData; // the Preferences dialog's copy for its Undo button
+
+// Loads PREF.DAT into PrefData. TRUE when all 16 bytes were read; otherwise
+// PrefData holds what was read followed by zeros and the caller sets defaults.
+BOOL ReadPrefData(HWND hWnd);
+// Stores PrefData in PREF.DAT.
+void SavePrefData(HWND hWnd);
