@@ -94,3 +94,24 @@ namespace pm::dos {
 // The host path of a program path under the drive map.
 std::string hostPath(const std::string& path);
 } // namespace pm::dos
+
+namespace pm::dos {
+// How replaceFileAtomically ended.
+enum class ReplaceResult {
+    Replaced,     // the file now holds exactly the new bytes
+    CreateFailed, // no new file could be made beside the old one; nothing changed
+    WriteFailed,  // writing, syncing or renaming failed; the old file is untouched
+};
+// Replaces the file at `path` (a host path) with `size` bytes: they are written
+// to a new file in the same directory, synced, and renamed over the old file
+// only when every byte is on disk. Whatever happens, the old content is either
+// wholly kept or wholly replaced. A new file is readable and writable under the
+// process's umask; an existing file keeps its permission bits.
+ReplaceResult replaceFileAtomically(const std::string& path, const void* data, std::size_t size);
+
+// Test hook: called with each step a replace reaches (1: the new file exists,
+// 2: every byte is written, 3: it is synced, 4: it is renamed over the old).
+// A test can end the process at a chosen step. Null removes the hook.
+using ReplaceStepHook = void (*)(int step);
+void setReplaceStepHook(ReplaceStepHook hook);
+} // namespace pm::dos
