@@ -40,9 +40,36 @@ struct PROGDETAILS {
 };
 using PPROGDETAILS = PROGDETAILS*;
 
+// Starts a program as a session of its category and returns its application
+// handle (the process id of the child), or 0 with the reason for
+// WinGetLastError. When the program ends, WM_APPTERMINATENOTIFY (mp1 = the
+// handle) is posted to hwndNotify, or to swpInitial.hwnd when hwndNotify is
+// NULLHANDLE. Requires WinInitialize: the end is watched inside the loop.
+// pDetails->Length must be sizeof(PROGDETAILS). The parameters are the
+// record's pszParameters with SAF_INSTALLEDCMDLINE, otherwise pszParams when
+// it is given. pszEnvironment is a block of "NAME=value" strings laid over
+// the environment of the starter; an empty one keeps that environment.
 HAPP WinStartApp(HWND hwndNotify, PPROGDETAILS pDetails, PCSZ pszParams, PVOID pReserved,
                  ULONG fbOptions);
+// Asks the desktop to bring the program started as `hsw` (its application
+// handle) to the front. FALSE for a handle that is not a running session.
 BOOL WinSwitchToProgram(HSWITCH hsw);
+
+// Why WinStartApp returned 0. The high word is the severity (8: error), the
+// low word the code that the application shows to the user.
+inline constexpr ERRORID STARTERR_SEVERITY = 0x00080000;
+inline constexpr ERRORID STARTERR_FILE_NOT_FOUND = STARTERR_SEVERITY | 0x0002;
+inline constexpr ERRORID STARTERR_PATH_NOT_FOUND = STARTERR_SEVERITY | 0x0003;
+inline constexpr ERRORID STARTERR_ACCESS_DENIED = STARTERR_SEVERITY | 0x0005;
+inline constexpr ERRORID STARTERR_NOT_ENOUGH_MEMORY = STARTERR_SEVERITY | 0x0008;
+inline constexpr ERRORID STARTERR_INVALID_DRIVE = STARTERR_SEVERITY | 0x000F;
+inline constexpr ERRORID STARTERR_GENERAL_FAILURE = STARTERR_SEVERITY | 0x001F;
+inline constexpr ERRORID STARTERR_FILE_BUSY = STARTERR_SEVERITY | 0x0020;
+inline constexpr ERRORID STARTERR_INVALID_PARAMETER = STARTERR_SEVERITY | 0x0057;
+inline constexpr ERRORID STARTERR_BAD_EXE_FORMAT = STARTERR_SEVERITY | 0x00C1;
+inline constexpr ERRORID STARTERR_NAME_TOO_LONG = STARTERR_SEVERITY | 0x00CE;
+inline constexpr ERRORID STARTERR_UNBALANCED_QUOTE = STARTERR_SEVERITY | 0x1F01;
+inline constexpr ERRORID STARTERR_SESSION_PROGRAM = STARTERR_SEVERITY | 0x1F02;
 
 inline constexpr UCHAR SWL_INVISIBLE = 1;
 inline constexpr UCHAR SWL_GRAYED = 2;

@@ -1,0 +1,309 @@
+// WinStartApp and WinSwitchToProgram: a program started as a session of its
+// category, watched until it ends.
+
+#include "pm/dos.h"
+#include "pm/shell.h"
+
+#include "core/last_error.h"
+#include "shell/argument_split.h"
+#include "shell/process_spawn.h"
+#include "shell/session_category.h"
+#include "shell/session_command.h"
+#include "shell/session_fifo.h"
+#include "shell/session_watch.h"
+#include "shell/start_errors.h"
+#include "shell/start_record.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace pm::shell;
+
+HAPP failStart(ERRORID error) {
+    pm::core::setLastError(error);
+    return 0;
+}
+
+bool hasText(PCSZ s) {
+    return s != nullptr && *s != '\0';
+}
+
+bool looksLikeDrivePath(const std::string& path) {
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+// A program or directory path under the drive map; nothing for a drive
+// letter that maps nowhere.
+std::optional<std::string> mappedPath(PCSZ path) {
+    std::string host = pm::dos::hostPath(path);
+    if (host.empty() && looksLikeDrivePath(path)) {
+        return std::nullopt;
+    }
+    return host;
+}
+
+std::string currentDirectory() {
+    std::string dir(4096, '\0');
+    if (::getcwd(dir.data(), dir.size()) == nullptr) {
+        return "/";
+    }
+    dir.resize(dir.find('\0'));
+    return dir;
+}
+
+// Relative paths are taken from the startup directory, which is where the
+// program itself would look for them.
+std::string absoluteIn(const std::string& path, const std::string& directory) {
+    if (path.starts_with('/')) {
+        return path;
+    }
+    const std::string base = directory.empty() ? currentDirectory() : directory;
+    return base.ends_with('/') ? base + path : base + "/" + path;
+}
+
+bool hasScriptExtension(const std::string& path) {
+    if (path.size() < 4 || path[path.size() - 4] != '.') {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 3);
+    for (char& c : ext) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return ext == "CMD" || ext == "BAT";
+}
+
+// The words of a helper program's variable; nothing when the variable's
+// text has an open quote.
+std::optional<std::vector<std::string>> helperWords(const char* variable, const char* fallback) {
+    const char* value = std::getenv(variable);
+    if (!hasText(value)) {
+        return std::vector<std::string>{fallback};
+    }
+    auto words = splitArguments(value);
+    if (words && words->empty()) {
+        return std::vector<std::string>{fallback};
+    }
+    return words;
+}
+
+// 0 when `dir` can be a working directory, else the error of the start.
+ERRORID checkDirectory(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        return errno == EACCES         ? STARTERR_ACCESS_DENIED
+               : errno == ENAMETOOLONG ? STARTERR_NAME_TOO_LONG
+                                       : STARTERR_PATH_NOT_FOUND;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return STARTERR_PATH_NOT_FOUND;
+    }
+    if (::access(dir.c_str(), X_OK) != 0) {
+        return STARTERR_ACCESS_DENIED;
+    }
+    return 0;
+}
+
+// A session run by a helper finds out too late that its program cannot run,
+// and the user would only see a window flash. Look before starting.
+ERRORID checkProgramFile(const std::string& path, bool mustExecute) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return startErrorOf(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return STARTERR_ACCESS_DENIED;
+    }
+    if (mustExecute && ::access(path.c_str(), X_OK) != 0) {
+        return STARTERR_ACCESS_DENIED;
+    }
+    return 0;
+}
+
+struct Plan {
+    StartRecord record;
+    SessionKind kind = SessionKind::Direct;
+    std::optional<std::string> program; // absolute host path
+    SessionFifo fifo;
+};
+
+// Fills everything but the command; returns 0 or the error of the start.
+ERRORID planStart(const PROGDETAILS& details, Plan& plan) {
+    StartRecord& r = plan.record;
+    r.length = details.Length;
+    r.requestedCategory = details.progt.progc;
+    r.visibility = details.progt.fbVisible;
+    r.swpFlags = details.swpInitial.fl;
+    r.insertBehind = details.swpInitial.hwndInsertBehind;
+    r.minimized = (details.swpInitial.fl & SWP_MINIMIZE) != 0;
+    r.title = hasText(details.pszTitle) ? details.pszTitle : "";
+
+    if (hasText(details.pszStartupDir)) {
+        const auto dir = mappedPath(details.pszStartupDir);
+        if (!dir) {
+            return STARTERR_INVALID_DRIVE;
+        }
+        r.directory = absoluteIn(*dir, "");
+        if (const ERRORID e = checkDirectory(r.directory)) {
+            return e;
+        }
+    }
+    if (hasText(details.pszExecutable)) {
+        const auto exe = mappedPath(details.pszExecutable);
+        if (!exe) {
+            return STARTERR_INVALID_DRIVE;
+        }
+        plan.program = *exe;
+    }
+    r.category = r.requestedCategory == PROG_DEFAULT
+                     ? defaultCategory(plan.program ? std::optional<std::string>(
+                                                          absoluteIn(*plan.program, r.directory))
+                                                    : std::nullopt,
+                                       queryAppType)
+                     : r.requestedCategory;
+    const auto kind = sessionKindOf(r.category);
+    if (!kind) {
+        return STARTERR_INVALID_PARAMETER;
+    }
+    plan.kind = *kind;
+    if (plan.program) {
+        const bool bareName = plan.program->find('/') == std::string::npos;
+        if (bareName && (plan.kind == SessionKind::Direct || plan.kind == SessionKind::Terminal)) {
+            // A program named without a directory is a command on PATH.
+            const ProgramLookup found = findOnPath(*plan.program, std::getenv("PATH"));
+            if (found.error) {
+                return startErrorOf(found.error);
+            }
+            plan.program = found.path;
+        } else {
+            plan.program = absoluteIn(*plan.program, r.directory);
+        }
+    }
+    return 0;
+}
+
+ERRORID buildCommand(PCSZ parameters, Plan& plan) {
+    const auto arguments = splitArguments(hasText(parameters) ? parameters : "");
+    if (!arguments) {
+        return STARTERR_UNBALANCED_QUOTE;
+    }
+    SessionHelpers helpers;
+    const auto terminal = helperWords("TAVREL_TERMINAL", "xterm");
+    const auto dos = helperWords("TAVREL_DOS", "dosbox");
+    const auto winos2 = helperWords("TAVREL_WINOS2", "wine");
+    if (!terminal || !dos || !winos2) {
+        return STARTERR_SESSION_PROGRAM;
+    }
+    helpers.terminal = *terminal;
+    helpers.dos = *dos;
+    helpers.winos2 = *winos2;
+    const char* shell = std::getenv("SHELL");
+    helpers.commandProcessor = hasText(shell) ? shell : "/bin/sh";
+
+    SessionRequest request;
+    request.category = plan.record.category;
+    request.title = plan.record.title;
+    request.program = plan.program;
+    request.arguments = *arguments;
+    request.minimized = plan.record.minimized;
+    const bool script = plan.program && hasScriptExtension(*plan.program) &&
+                        ::access(plan.program->c_str(), X_OK) != 0;
+    request.script = script;
+    if (plan.program && plan.kind != SessionKind::Direct) {
+        const bool mustExecute = plan.kind == SessionKind::Terminal && !script;
+        if (const ERRORID e = checkProgramFile(*plan.program, mustExecute)) {
+            return e;
+        }
+    }
+    if (plan.kind == SessionKind::Terminal) {
+        if (const int e = makeSessionFifo(plan.fifo)) {
+            return startErrorOf(e) == STARTERR_NOT_ENOUGH_MEMORY ? STARTERR_NOT_ENOUGH_MEMORY
+                                                                 : STARTERR_GENERAL_FAILURE;
+        }
+        request.endNotifier = plan.fifo.path;
+    }
+    plan.record.command = sessionCommand(request, helpers);
+    return 0;
+}
+
+// The error of a failed spawn, seen from the user's side.
+ERRORID spawnError(const Plan& plan, int error) {
+    const bool helperFailed = plan.kind != SessionKind::Direct &&
+                              (error == ENOENT || error == EACCES || error == ENOEXEC);
+    if (helperFailed) {
+        return STARTERR_SESSION_PROGRAM;
+    }
+    if (error == ENOENT && plan.program && ::access(plan.program->c_str(), F_OK) == 0) {
+        // The file is there: what is missing is its interpreter or loader.
+        return STARTERR_BAD_EXE_FORMAT;
+    }
+    return startErrorOf(error);
+}
+
+} // namespace
+
+HAPP WinStartApp(HWND hwndNotify, PPROGDETAILS pDetails, PCSZ pszParams, PVOID /*pReserved*/,
+                 ULONG fbOptions) {
+    if (pDetails == nullptr || pDetails->Length != sizeof(PROGDETAILS)) {
+        return failStart(STARTERR_INVALID_PARAMETER);
+    }
+    const PCSZ parameters = (pszParams != nullptr && !(fbOptions & SAF_INSTALLEDCMDLINE))
+                                ? pszParams
+                                : pDetails->pszParameters;
+    Plan plan;
+    plan.record.notify = hwndNotify != NULLHANDLE ? hwndNotify : pDetails->swpInitial.hwnd;
+    if (const ERRORID e = planStart(*pDetails, plan)) {
+        return failStart(e);
+    }
+    if (const ERRORID e = buildCommand(parameters, plan)) {
+        closeSessionFifo(plan.fifo);
+        return failStart(e);
+    }
+
+    SpawnSpec spec;
+    spec.argv = plan.record.command;
+    spec.directory = plan.record.directory;
+    spec.environment = sessionEnvironment(pDetails->pszEnvironment);
+    const ProgramLookup runnable = findOnPath(spec.argv.front(), std::getenv("PATH"));
+    if (runnable.error) {
+        closeSessionFifo(plan.fifo);
+        return failStart(spawnError(plan, runnable.error));
+    }
+    spec.path = runnable.path;
+    const SpawnResult child = spawnProcess(spec);
+    if (child.pid <= 0) {
+        closeSessionFifo(plan.fifo);
+        return failStart(spawnError(plan, child.error));
+    }
+    const int pidfd = openPidfd(child.pid);
+    if (pidfd < 0) {
+        // A start whose end cannot be reported is not a start.
+        const int error = errno;
+        killAndReap(child.pid);
+        closeSessionFifo(plan.fifo);
+        return failStart(startErrorOf(error));
+    }
+    const auto happ = static_cast<HAPP>(child.pid);
+    plan.record.happ = happ;
+    addStartRecord(plan.record);
+    watchSession(happ, child.pid, pidfd, plan.record.notify, std::move(plan.fifo));
+    return happ;
+}
+
+BOOL WinSwitchToProgram(HSWITCH hsw) {
+    // Whether the desktop honours activation requests from another program
+    // is its own policy (focus-stealing prevention); a new window normally
+    // comes to the front by itself. The request is recorded either way.
+    StartRecord* record = findStartRecord(hsw);
+    if (record == nullptr) {
+        pm::core::setLastError(STARTERR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    ++record->switchRequests;
+    return record->ended ? FALSE : TRUE;
+}
