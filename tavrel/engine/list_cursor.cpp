@@ -1,0 +1,53 @@
+// Moving the list cursor, and passing over disabled events.
+#include "engine/scheduler.h"
+#include "events/event_data.h"
+
+namespace {
+
+// Makes the record at the cursor the current event: highlighted in the list
+// and copied into CurEventData, where the tick and the launcher read it.
+void TakeCursorEvent(EngineEffects& fx) {
+    fx.HighlightRecord(FirstRecord);
+    FillCurBuffer(fx.RecordDescription(FirstRecord));
+}
+
+} // namespace
+
+void AdvanceCursor(EngineEffects& fx) {
+    FirstRecord = fx.QueryNextRecord(FirstRecord);
+    if (FirstRecord != nullptr) {
+        TakeCursorEvent(fx);
+    }
+}
+
+// A discounted event is no longer part of the run: TotalEvents drops, so a
+// SHUTDOWN run still reaches the exit method when the counted ends meet it.
+void SkipByDiscounting(EngineEffects& fx) {
+    ItemIsEnabled = FALSE;
+    while (!ItemIsEnabled && TotalEvents > 0 && FirstRecord != nullptr) {
+        --TotalEvents;
+        FirstRecord = fx.QueryNextRecord(FirstRecord);
+        if (FirstRecord != nullptr) {
+            TakeCursorEvent(fx);
+            if (CurEventData.EnabledEvent == 0) {
+                ItemIsEnabled = TRUE;
+            }
+        }
+    }
+}
+
+// A counted event stays in TotalEvents as if it had been started, and no end
+// is ever counted for it.
+void SkipByCounting(EngineEffects& fx) {
+    ItemIsEnabled = FALSE;
+    while (!ItemIsEnabled && NumOfEventsStarted < TotalEvents && FirstRecord != nullptr) {
+        ++NumOfEventsStarted;
+        FirstRecord = fx.QueryNextRecord(FirstRecord);
+        if (FirstRecord != nullptr) {
+            TakeCursorEvent(fx);
+            if (CurEventData.EnabledEvent == 0) {
+                ItemIsEnabled = TRUE;
+            }
+        }
+    }
+}

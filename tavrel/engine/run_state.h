@@ -1,0 +1,27 @@
+// The state of a STARTUP or SHUTDOWN run, all in one place. These are
+// process-wide values, as the engine panel's message handlers share them and
+// the entry point reads ShutSystemDown after the panel has gone. A run has no
+// phase variable: the phase follows from these values.
+#pragma once
+
+#include "pm/types.h"
+
+// The container record of one event. The engine only ever holds a pointer to
+// one as its list cursor; the fields belong to the event container.
+struct USERRECORD;
+using PUSERRECORD = USERRECORD*;
+
+extern SHORT NumOfEventsStarted;   // start attempts, plus disabled events passed over by counting
+extern SHORT NumOfEventsCompleted; // program ends counted; -1 marks an empty run
+extern USHORT TimeOfDelay;         // seconds counted by the tick for the current event
+extern BOOL PrevEventEnded;        // the previous event ended, failed, or there is none
+extern CHAR PrevEventDesc[50];     // title of the last event whose start was attempted
+extern HAPP hApp;                  // the dual-boot program; a marker value for an empty run
+extern BOOL AllEventsStarted;      // the exit command now closes without asking
+extern BOOL ShutSystemDown;        // a system shutdown follows the end of the process
+extern BOOL ItemIsEnabled;         // stop flag of the two loops that pass over disabled events
+extern PUSERRECORD FirstRecord;    // the list cursor: the current event's record, or none
+
+// Sets every value above back to its value at process start, so that each
+// test starts clean.
+void ResetRunState(void);
