@@ -12,7 +12,15 @@ using HDIR = ULONG;
 inline constexpr HDIR HDIR_SYSTEM = 1;
 inline constexpr HDIR HDIR_CREATE = 0xFFFFFFFF;
 
+// File attributes: what DosFindFirst asks for and reports. A directory is
+// only found when FILE_DIRECTORY is asked for; a file whose owner may not
+// write it is reported read-only.
 inline constexpr ULONG FILE_NORMAL = 0x0000;
+inline constexpr ULONG FILE_READONLY = 0x0001;
+inline constexpr ULONG FILE_HIDDEN = 0x0002;
+inline constexpr ULONG FILE_SYSTEM = 0x0004;
+inline constexpr ULONG FILE_DIRECTORY = 0x0010;
+inline constexpr ULONG FILE_ARCHIVED = 0x0020;
 inline constexpr ULONG FIL_STANDARD = 1;
 inline constexpr ULONG CCHMAXPATHCOMP = 256;
 inline constexpr ULONG CCHMAXPATH = 260;
@@ -21,10 +29,13 @@ inline constexpr APIRET NO_ERROR = 0;
 inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
 inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
 inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
+inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_BAD_EXE_FORMAT = 193;
 inline constexpr APIRET ERROR_ENVVAR_NOT_FOUND = 203;
 inline constexpr APIRET ERROR_NO_MORE_FILES = 18;
+inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 inline constexpr APIRET ERROR_FILENAME_EXCED_RANGE = 206;
 
 // Application type flags (DosQueryAppType).
@@ -65,14 +76,29 @@ struct FILEFINDBUF3 {
     CHAR achName[CCHMAXPATHCOMP];
 };
 
-// The file exists and is a regular file; fills one FILEFINDBUF3.
+// Looks up one named file (the name is taken literally, no wildcards): found
+// when it exists and is a regular file, or also a directory when
+// flAttribute holds FILE_DIRECTORY. Fills one FILEFINDBUF3 (level
+// FIL_STANDARD only) and sets *pcFileNames to 1. *phdir is HDIR_SYSTEM, a
+// handle from an earlier HDIR_CREATE, or HDIR_CREATE to get a new one.
+// Missing file: ERROR_FILE_NOT_FOUND; missing directory or a drive without a
+// mapping: ERROR_PATH_NOT_FOUND; buffer too small: ERROR_BUFFER_OVERFLOW.
 APIRET DosFindFirst(PCSZ pszFileSpec, HDIR* phdir, ULONG flAttribute, PVOID pfindbuf, ULONG cbBuf,
                     ULONG* pcFileNames, ULONG ulInfoLevel);
 APIRET DosFindClose(HDIR hdir);
 // The application type word of an executable, read from its own header. The
-// name may be given without its ".EXE"; the extension is then supplied.
+// name may be given without its ".EXE": the name with ".EXE" (in any letter
+// case) is tried first, then the name itself. Kinds: DOS (MZ), 16-bit OS/2 or
+// Windows (NE), 32-bit OS/2 (LX/LE), Windows PE (as a Windows 3.1
+// protected-mode program; PE libraries as FAPPTYP_DLL), Linux ELF (a program
+// linked to a GUI library is a 32-bit PM program, any other a 32-bit
+// windowable text program, a shared library FAPPTYP_DLL | FAPPTYP_32BIT).
+// No such file: ERROR_FILE_NOT_FOUND; unreadable: ERROR_ACCESS_DENIED; a
+// header of no known kind, or one that is cut short: ERROR_BAD_EXE_FORMAT.
 APIRET DosQueryAppType(PCSZ pszName, ULONG* pFlags);
-// Looks a variable up in the process environment.
+// Looks a variable up in the process environment; *ppszValue points into it
+// and stays valid until the variable is changed. ERROR_ENVVAR_NOT_FOUND when
+// the variable is not set.
 APIRET DosScanEnv(PCSZ pszName, PCSZ* ppszValue);
 
 struct RESULTCODES {
@@ -84,14 +110,23 @@ inline constexpr ULONG EXEC_ASYNC = 1;
 inline constexpr ULONG EXEC_ASYNCRESULT = 2;
 inline constexpr ULONG EXEC_TRACE = 3;
 inline constexpr ULONG EXEC_BACKGROUND = 4;
-// Starts a program. EXEC_BACKGROUND: detached, in a session of its own, not
-// waited for. A name without a directory is looked for beside the running
-// executable first, then on PATH, never in the current directory.
+// Starts a program. Only EXEC_BACKGROUND is provided (other flags give
+// ERROR_INVALID_PARAMETER): the program runs detached, in a session of its
+// own, with only descriptors 0-2 inherited and default signal handling, and
+// is not waited for; pRes->codeTerminate receives its process id. pArg is
+// "name\0arguments\0\0" (NULL: no arguments; the arguments are split at
+// blanks, double quotes group), pEnv is "VAR=value\0...\0\0" (NULL: the
+// caller's environment). A name without a directory is looked for beside the
+// running executable first, then in the absolute directories of PATH, never
+// in the current directory; "NAME.EXE" also finds "NAME" and "name". Not
+// found: ERROR_FILE_NOT_FOUND, with the name copied into pObjname; the
+// program's start failing: ERROR_ACCESS_DENIED or ERROR_BAD_EXE_FORMAT.
 APIRET DosExecPgm(PCHAR pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCSZ pEnv,
                   RESULTCODES* pRes, PCSZ pName);
 
 namespace pm::dos {
-// The host path of a program path under the drive map.
+// The host path of a program path under the drive map. Empty when the path
+// names a drive that has no mapping, so that every lookup of it fails.
 std::string hostPath(const std::string& path);
 } // namespace pm::dos
 
