@@ -50,26 +50,54 @@ using PFNWP = MRESULT (*)(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 inline MPARAM MPVOID = nullptr;
 
-inline MPARAM MPFROMLONG(ULONG l) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(l)); }
-inline MPARAM MPFROMHWND(HWND h) { return MPFROMLONG(h); }
-inline MPARAM MPFROMP(const void* p) { return const_cast<void*>(p); }
-inline MPARAM MPFROMSHORT(USHORT s) { return MPFROMLONG(s); }
+inline MPARAM MPFROMLONG(ULONG l) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(l));
+}
+inline MPARAM MPFROMHWND(HWND h) {
+    return MPFROMLONG(h);
+}
+inline MPARAM MPFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
+inline MPARAM MPFROMSHORT(USHORT s) {
+    return MPFROMLONG(s);
+}
 inline MPARAM MPFROM2SHORT(USHORT lo, USHORT hi) {
     return MPFROMLONG(static_cast<ULONG>(lo) | (static_cast<ULONG>(hi) << 16));
 }
 inline ULONG LONGFROMMP(MPARAM mp) {
     return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp));
 }
-inline HWND HWNDFROMMP(MPARAM mp) { return LONGFROMMP(mp); }
-inline void* PVOIDFROMMP(MPARAM mp) { return mp; }
-inline USHORT SHORT1FROMMP(MPARAM mp) { return static_cast<USHORT>(LONGFROMMP(mp) & 0xFFFF); }
-inline USHORT SHORT2FROMMP(MPARAM mp) { return static_cast<USHORT>(LONGFROMMP(mp) >> 16); }
-inline MRESULT MRFROMLONG(ULONG l) { return MPFROMLONG(l); }
-inline MRESULT MRFROMSHORT(USHORT s) { return MPFROMLONG(s); }
-inline MRESULT MRFROMP(const void* p) { return const_cast<void*>(p); }
-inline ULONG LONGFROMMR(MRESULT mr) { return LONGFROMMP(mr); }
-inline USHORT SHORT1FROMMR(MRESULT mr) { return SHORT1FROMMP(mr); }
-inline void* PVOIDFROMMR(MRESULT mr) { return mr; }
+inline HWND HWNDFROMMP(MPARAM mp) {
+    return LONGFROMMP(mp);
+}
+inline void* PVOIDFROMMP(MPARAM mp) {
+    return mp;
+}
+inline USHORT SHORT1FROMMP(MPARAM mp) {
+    return static_cast<USHORT>(LONGFROMMP(mp) & 0xFFFF);
+}
+inline USHORT SHORT2FROMMP(MPARAM mp) {
+    return static_cast<USHORT>(LONGFROMMP(mp) >> 16);
+}
+inline MRESULT MRFROMLONG(ULONG l) {
+    return MPFROMLONG(l);
+}
+inline MRESULT MRFROMSHORT(USHORT s) {
+    return MPFROMLONG(s);
+}
+inline MRESULT MRFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
+inline ULONG LONGFROMMR(MRESULT mr) {
+    return LONGFROMMP(mr);
+}
+inline USHORT SHORT1FROMMR(MRESULT mr) {
+    return SHORT1FROMMP(mr);
+}
+inline void* PVOIDFROMMR(MRESULT mr) {
+    return mr;
+}
 
 struct POINTL {
     LONG x;

@@ -26,21 +26,21 @@ struct MessageBoxRecord {
 };
 
 class Driver {
-public:
+  public:
     Driver();
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 
     // Scripted actions, taken in order whenever a loop would wait.
-    Driver& answerMessageBox(ULONG mbid);        // press that button of the topmost box
-    Driver& click(ULONG id);                     // click control `id` of the active window
-    Driver& clickWindow(HWND hwnd);              // click that window
-    Driver& key(USHORT vk);                      // a virtual key to the focus window
-    Driver& altChar(char ch);                    // Alt + character to the focus window
-    Driver& type(const std::string& text);       // characters to the focus window
+    Driver& answerMessageBox(ULONG mbid);         // press that button of the topmost box
+    Driver& click(ULONG id);                      // click control `id` of the active window
+    Driver& clickWindow(HWND hwnd);               // click that window
+    Driver& key(USHORT vk);                       // a virtual key to the focus window
+    Driver& altChar(char ch);                     // Alt + character to the focus window
+    Driver& type(const std::string& text);        // characters to the focus window
     Driver& advance(std::chrono::milliseconds d); // move the test clock on
-    Driver& then(std::function<void()> step);    // run the test's own code at that point
+    Driver& then(std::function<void()> step);     // run the test's own code at that point
     // Wait on the real operating system (child processes, files) until `done`
     // holds or `limit` of real time has passed; the test clock does not move.
     Driver& waitReal(std::function<bool()> done, std::chrono::milliseconds limit);
@@ -48,7 +48,7 @@ public:
     // What the program showed.
     const std::vector<MessageBoxRecord>& messageBoxes() const;
     void clearMessageBoxes();
-    bool starved() const;          // the script ran out while a loop waited
+    bool starved() const; // the script ran out while a loop waited
     std::size_t pendingActions() const;
 
     // The test clock, in milliseconds since the driver was made.
@@ -62,7 +62,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Impl* impl_;
 };
 

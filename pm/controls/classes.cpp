@@ -1,0 +1,15 @@
+// The table of built-in window classes; a new control adds its line here.
+#include "controls/procs.h"
+#include "core/state.h"
+#include "pm/win.h"
+
+namespace pm::core {
+
+void registerBuiltinClasses() {
+    auto& classes = state().classes;
+    classes[WC_FRAME] = pm::controls::frameProc;
+    classes[WC_STATIC] = pm::controls::staticProc;
+    classes[WC_BUTTON] = pm::controls::buttonProc;
+}
+
+} // namespace pm::core

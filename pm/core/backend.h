@@ -1,0 +1,66 @@
+// What the core asks of a display. The core runs without one (tests of the
+// core, programs without windows); the Qt backend gives windows real widgets.
+#pragma once
+
+#include "core/clock.h"
+#include "core/window.h"
+
+#include <optional>
+#include <string>
+
+namespace pm::core {
+
+enum class Change {
+    Text,
+    Position,
+    Visibility,
+    Enabled,
+    PresParams,
+    Icon,
+    Style,
+    Check,
+    Focus,
+    Repaint
+};
+
+struct FontMetrics {
+    double averageCharWidth = 8.0;
+    double charHeight = 16.0;
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    virtual void windowCreated(Window&) {}
+    virtual void windowDestroyed(Window&) {}
+    virtual void windowChanged(Window&, Change) {}
+    virtual void activate(Window&) {}
+    // Paints the class's own look of a window while it handles WM_PAINT.
+    virtual void paintDefault(Window&) {}
+
+    // Blocks until something happens that may give the loop work: an event
+    // of the display, a watched descriptor, or the deadline (on the steady
+    // clock). Returns at once when wake() was called meanwhile.
+    virtual void wait(std::optional<Nanos> deadline) = 0;
+    virtual void wake() = 0;
+
+    virtual LONG screenWidth() const { return 1024; }
+    virtual LONG screenHeight() const { return 768; }
+    virtual FontMetrics metrics(const std::string& fontNameSize) const {
+        (void)fontNameSize;
+        return {};
+    }
+    virtual void measureText(const Window&, const std::string& text, LONG& cx, LONG& cy) const {
+        cx = static_cast<LONG>(text.size() * 8);
+        cy = 16;
+    }
+};
+
+// Made by WinInitialize: the Qt backend registers its factory when linked;
+// without it the core uses a backend with no display.
+using BackendFactory = std::unique_ptr<Backend> (*)();
+void setBackendFactory(BackendFactory factory);
+std::unique_ptr<Backend> makeHeadlessBackend();
+
+} // namespace pm::core

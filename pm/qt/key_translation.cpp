@@ -1,0 +1,75 @@
+// The keys a dialog acts on, taken from Qt before its widgets see them and
+// given to the core's focus window as WM_CHAR: Enter, Escape, Tab and
+// Alt+character (accelerators and mnemonics). Editing keys stay with the
+// editing widgets.
+#include "core/state.h"
+#include "pm/win.h"
+#include "qt/peer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace pm::qt {
+
+bool translateKey(QObject* target, QKeyEvent* e) {
+    auto* widget = qobject_cast<QWidget*>(target);
+    // A key event travels up the parents; take it once, where Qt first delivers it.
+    QWidget* receiver =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!widget || widget != receiver) {
+        return false;
+    }
+    const HWND hwnd = windowOfWidget(widget);
+    if (!hwnd) {
+        return false;
+    }
+    const HWND focus = WinQueryFocus(HWND_DESKTOP) ? WinQueryFocus(HWND_DESKTOP) : hwnd;
+    USHORT kc = 0;
+    USHORT ch = 0;
+    USHORT vk = 0;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        kc = KC_VIRTUALKEY;
+        vk = e->key() == Qt::Key_Enter ? VK_ENTER : VK_NEWLINE;
+        break;
+    case Qt::Key_Escape:
+        kc = KC_VIRTUALKEY;
+        vk = VK_ESC;
+        break;
+    case Qt::Key_Tab:
+        kc = KC_VIRTUALKEY;
+        vk = VK_TAB;
+        break;
+    case Qt::Key_Backtab:
+        kc = KC_VIRTUALKEY | KC_SHIFT;
+        vk = VK_BACKTAB;
+        break;
+    default:
+        if ((e->modifiers() & Qt::AltModifier) && !e->text().isEmpty()) {
+            kc = KC_CHAR | KC_ALT;
+            ch = static_cast<USHORT>(e->text().at(0).unicode());
+        } else if ((e->modifiers() & Qt::AltModifier) && e->key() >= Qt::Key_A &&
+                   e->key() <= Qt::Key_Z) {
+            kc = KC_CHAR | KC_ALT;
+            const bool shift = e->modifiers() & Qt::ShiftModifier;
+            ch = static_cast<USHORT>((shift ? 'A' : 'a') + (e->key() - Qt::Key_A));
+        }
+        break;
+    }
+    if (!kc) {
+        return false;
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept(); // keep Qt's own shortcuts out of it; the KeyPress follows
+        return true;
+    }
+    if (e->isAutoRepeat() && vk != VK_TAB && vk != VK_BACKTAB) {
+        return true;
+    }
+    pm::core::postInput(focus, WM_CHAR, MPFROM2SHORT(kc, 0), MPFROM2SHORT(ch, vk));
+    return true;
+}
+
+} // namespace pm::qt

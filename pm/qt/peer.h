@@ -1,0 +1,61 @@
+// The real widgets behind the layer's windows. A peer draws what its window
+// holds and turns the user's input into the same input messages the test
+// driver produces; the window's logic stays in the core.
+#pragma once
+
+#include "core/window.h"
+
+#include <QWidget>
+
+class QPainter;
+
+namespace pm::qt {
+
+// Every peer knows its window; the core's window outlives its peer.
+class Peer {
+  public:
+    explicit Peer(HWND hwnd) : hwnd_(hwnd) {}
+    virtual ~Peer() = default;
+    HWND hwnd() const { return hwnd_; }
+    virtual QWidget* widget() = 0;
+    // Brings the widget up to date with its window after a change.
+    virtual void sync(pm::core::Window& w);
+
+  private:
+    HWND hwnd_;
+};
+
+Peer* peerOf(const pm::core::Window& w);
+HWND windowOfWidget(const QWidget* widget);
+
+// While a peer paints, drawing calls of the layer paint with this painter.
+QPainter* currentPainter();
+HWND currentPaintWindow();
+class PaintScope {
+  public:
+    PaintScope(HWND hwnd, QPainter& painter);
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+  private:
+    QPainter* previousPainter_;
+    HWND previousWindow_;
+};
+
+// Sends WM_PAINT to the window from inside the widget's paint event.
+void paintThroughWindow(QWidget* widget, HWND hwnd);
+
+// Factories, one per file.
+Peer* makeFramePeer(pm::core::Window& w, QWidget* parent);
+Peer* makeStaticPeer(pm::core::Window& w, QWidget* parent);
+Peer* makeButtonPeer(pm::core::Window& w, QWidget* parent);
+Peer* makeGenericPeer(pm::core::Window& w, QWidget* parent);
+
+// Helpers shared by peers.
+QColor colorParam(const pm::core::Window& w, ULONG id, const QColor& fallback);
+QFont fontFor(const pm::core::Window& w);
+QString displayText(const std::string& text); // "~" mnemonics become "&", CR LF becomes LF
+QRect qtGeometry(const pm::core::Window& w);  // bottom-left origin to Qt's top-left
+
+} // namespace pm::qt

@@ -1,0 +1,120 @@
+#include "core/state.h"
+#include "pm/win.h"
+#include "qt/peer.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace pm::qt {
+
+namespace {
+QPainter* g_painter = nullptr;
+HWND g_paintWindow = NULLHANDLE;
+} // namespace
+
+QPainter* currentPainter() {
+    return g_painter;
+}
+HWND currentPaintWindow() {
+    return g_paintWindow;
+}
+
+PaintScope::PaintScope(HWND hwnd, QPainter& painter)
+    : previousPainter_(g_painter), previousWindow_(g_paintWindow) {
+    g_painter = &painter;
+    g_paintWindow = hwnd;
+}
+
+PaintScope::~PaintScope() {
+    g_painter = previousPainter_;
+    g_paintWindow = previousWindow_;
+}
+
+void paintThroughWindow(QWidget* widget, HWND hwnd) {
+    QPainter painter(widget);
+    PaintScope scope(hwnd, painter);
+    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
+}
+
+void Peer::sync(pm::core::Window& w) {
+    QWidget* widget = this->widget();
+    widget->setEnabled(w.enabled());
+    widget->setGeometry(qtGeometry(w));
+    widget->setFont(fontFor(w));
+    widget->update();
+}
+
+Peer* peerOf(const pm::core::Window& w) {
+    return static_cast<Peer*>(w.peer);
+}
+
+HWND windowOfWidget(const QWidget* widget) {
+    for (const QWidget* x = widget; x; x = x->parentWidget()) {
+        const QVariant v = x->property("pmHwnd");
+        if (v.isValid()) {
+            return v.toUInt();
+        }
+    }
+    return NULLHANDLE;
+}
+
+QColor colorParam(const pm::core::Window& w, ULONG id, const QColor& fallback) {
+    BYTE rgb[4] = {};
+    ULONG found = 0;
+    if (WinQueryPresParam(w.hwnd, id, 0, &found, sizeof(rgb), rgb, 0) >= 3) {
+        return QColor(rgb[2], rgb[1], rgb[0]);
+    }
+    return fallback;
+}
+
+QFont fontFor(const pm::core::Window& w) {
+    char name[64] = {};
+    ULONG found = 0;
+    QFont font = QGuiApplication::font();
+    if (WinQueryPresParam(w.hwnd, PP_FONTNAMESIZE, 0, &found, sizeof(name) - 1, name, 0) == 0) {
+        return font;
+    }
+    // "10.Helv": the point size, a dot, the face. The old faces map to the
+    // desktop's own sans serif, serif and monospace families.
+    const QString spec = QString::fromLatin1(name);
+    const int dot = spec.indexOf('.');
+    const int points = dot > 0 ? spec.left(dot).toInt() : 0;
+    const QString face = dot > 0 ? spec.mid(dot + 1) : spec;
+    if (face.startsWith("System VIO", Qt::CaseInsensitive) ||
+        face.startsWith("Courier", Qt::CaseInsensitive)) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    } else if (face.startsWith("Tms Rmn", Qt::CaseInsensitive) ||
+               face.startsWith("Times", Qt::CaseInsensitive)) {
+        font = QFont(QStringLiteral("Serif"));
+        font.setStyleHint(QFont::Serif);
+    } else {
+        font = QFont(QStringLiteral("Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+    }
+    if (points > 0) {
+        font.setPointSize(points);
+    }
+    return font;
+}
+
+QString displayText(const std::string& text) {
+    QString s = QString::fromLocal8Bit(text.c_str());
+    s.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    s.replace(QLatin1Char('~'), QLatin1Char('&'));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+QRect qtGeometry(const pm::core::Window& w) {
+    LONG parentHeight = 0;
+    if (w.parent == HWND_DESKTOP || w.parent == HWND_OBJECT || w.parent == NULLHANDLE) {
+        parentHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    } else if (const pm::core::Window* p = pm::core::rawWindow(w.parent)) {
+        parentHeight = p->cy;
+    }
+    return QRect(w.x, parentHeight - (w.y + w.cy), w.cx, w.cy);
+}
+
+} // namespace pm::qt

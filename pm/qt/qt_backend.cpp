@@ -1,0 +1,187 @@
+// The display backend on Qt Widgets. It gives each window a peer widget,
+// keeps the peer in step with the window, waits for Qt's events in the loop,
+// and sends the user's keys to the core as WM_CHAR input.
+#include "core/backend.h"
+#include "core/event_wait.h"
+#include "core/state.h"
+#include "pm/win.h"
+#include "qt/peer.h"
+#include "qt/pointer_icons.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <map>
+
+namespace pm::qt {
+
+void paintStatic(pm::core::Window& w, QPainter& p);
+bool translateKey(QObject* target, QKeyEvent* e);
+
+namespace {
+
+using Factory = Peer* (*)(pm::core::Window&, QWidget*);
+
+const std::map<std::string, Factory>& factories() {
+    static const std::map<std::string, Factory> m = {
+        {WC_FRAME, makeFramePeer},
+        {WC_STATIC, makeStaticPeer},
+        {WC_BUTTON, makeButtonPeer},
+    };
+    return m;
+}
+
+class KeyFilter final : public QObject {
+  protected:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+            return translateKey(target, static_cast<QKeyEvent*>(e));
+        }
+        return false;
+    }
+};
+
+class QtBackend final : public pm::core::Backend {
+  public:
+    QtBackend() {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "tavrel";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+        qApp->installEventFilter(&filter_);
+    }
+    ~QtBackend() override { qApp->removeEventFilter(&filter_); }
+
+    void windowCreated(pm::core::Window& w) override {
+        if (w.parent == HWND_OBJECT) {
+            return; // object windows are never seen
+        }
+        QWidget* parent = nullptr;
+        if (pm::core::Window* p = pm::core::rawWindow(w.parent)) {
+            if (Peer* pp = peerOf(*p)) {
+                parent = pp->widget();
+            }
+        }
+        auto it = factories().find(w.cls);
+        Peer* peer = (it != factories().end()) ? it->second(w, parent) : makeGenericPeer(w, parent);
+        w.peer = peer;
+        peer->sync(w);
+        peer->widget()->setVisible(w.style & WS_VISIBLE);
+    }
+
+    void windowDestroyed(pm::core::Window& w) override {
+        Peer* peer = peerOf(w);
+        w.peer = nullptr;
+        if (!peer) {
+            return;
+        }
+        QWidget* widget = peer->widget();
+        widget->hide();
+        // Children go with their parent widget; a widget may be in the middle
+        // of its own event handler, so let Qt delete it later.
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+
+    void windowChanged(pm::core::Window& w, pm::core::Change what) override {
+        Peer* peer = peerOf(w);
+        if (!peer) {
+            return;
+        }
+        QWidget* widget = peer->widget();
+        switch (what) {
+        case pm::core::Change::Visibility:
+            if (w.style & WS_VISIBLE) {
+                peer->sync(w);
+                if (w.minimized && widget->isWindow()) {
+                    widget->showMinimized();
+                } else {
+                    widget->show();
+                }
+            } else {
+                widget->hide();
+            }
+            break;
+        case pm::core::Change::Focus:
+            widget->setFocus(Qt::OtherFocusReason);
+            break;
+        case pm::core::Change::Icon:
+            if (widget->isWindow()) {
+                widget->setWindowIcon(iconForPointer(w.icon));
+            }
+            widget->update();
+            break;
+        case pm::core::Change::Repaint:
+            widget->update();
+            break;
+        default:
+            peer->sync(w);
+            break;
+        }
+    }
+
+    void activate(pm::core::Window& w) override {
+        if (Peer* peer = peerOf(w)) {
+            QWidget* top = peer->widget()->window();
+            top->raise();
+            top->activateWindow();
+        }
+    }
+
+    void paintDefault(pm::core::Window& w) override {
+        QPainter* p = currentPainter();
+        if (!p || currentPaintWindow() != w.hwnd) {
+            return;
+        }
+        if (w.cls == WC_STATIC) {
+            paintStatic(w, *p);
+        }
+    }
+
+    void wait(std::optional<pm::core::Nanos> deadline) override {
+        pm::core::waitForEvents(deadline);
+    }
+    void wake() override { pm::core::wakeEventLoop(); }
+
+    LONG screenWidth() const override {
+        QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry().width() : 1024;
+    }
+    LONG screenHeight() const override {
+        QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry().height() : 768;
+    }
+
+    pm::core::FontMetrics metrics(const std::string&) const override {
+        const QFontMetricsF fm(QApplication::font());
+        return {fm.averageCharWidth(), fm.height()};
+    }
+
+    void measureText(const pm::core::Window&, const std::string& text, LONG& cx,
+                     LONG& cy) const override {
+        const QFontMetricsF fm(QApplication::font());
+        cx = static_cast<LONG>(fm.horizontalAdvance(QString::fromLocal8Bit(text.c_str())) + 1);
+        cy = static_cast<LONG>(fm.height());
+    }
+
+  private:
+    KeyFilter filter_;
+};
+
+std::unique_ptr<pm::core::Backend> makeQtBackend() {
+    return std::make_unique<QtBackend>();
+}
+
+// Linked whole into every program with windows: registers the display.
+struct Registrar {
+    Registrar() { pm::core::setBackendFactory(makeQtBackend); }
+} registrar;
+
+} // namespace
+
+} // namespace pm::qt

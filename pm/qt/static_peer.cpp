@@ -1,0 +1,105 @@
+// Static controls: text, group boxes, frames and icons, painted through the
+// window's procedure so that a subclassing procedure can draw over them.
+#include "core/state.h"
+#include "pm/win.h"
+#include "qt/peer.h"
+#include "qt/pointer_icons.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+namespace pm::qt {
+
+namespace {
+
+class StaticWidget final : public QWidget, public Peer {
+  public:
+    StaticWidget(pm::core::Window& w, QWidget* parent) : QWidget(parent), Peer(w.hwnd) {
+        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QWidget* widget() override { return this; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override { paintThroughWindow(this, hwnd()); }
+};
+
+int alignmentOf(ULONG style) {
+    int a = 0;
+    if (style & DT_CENTER) {
+        a |= Qt::AlignHCenter;
+    } else if (style & DT_RIGHT) {
+        a |= Qt::AlignRight;
+    } else {
+        a |= Qt::AlignLeft;
+    }
+    if (style & DT_VCENTER) {
+        a |= Qt::AlignVCenter;
+    } else if (style & DT_BOTTOM) {
+        a |= Qt::AlignBottom;
+    } else {
+        a |= Qt::AlignTop;
+    }
+    if (style & DT_WORDBREAK) {
+        a |= Qt::TextWordWrap;
+    }
+    return a;
+}
+
+} // namespace
+
+void paintStatic(pm::core::Window& w, QPainter& p) {
+    QWidget* widget = peerOf(w) ? peerOf(w)->widget() : nullptr;
+    if (!widget) {
+        return;
+    }
+    const QRect r = widget->rect();
+    const QColor fg =
+        colorParam(w, PP_FOREGROUNDCOLOR, widget->palette().color(QPalette::WindowText));
+    const QColor bg = colorParam(w, PP_BACKGROUNDCOLOR, QColor());
+    if (bg.isValid()) {
+        p.fillRect(r, bg);
+    }
+    p.setFont(fontFor(w));
+    p.setPen(fg);
+    switch (w.style & 0x7F) {
+    case SS_GROUPBOX: {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(widget);
+        opt.rect = r;
+        opt.text = displayText(w.text).remove(QLatin1Char('&'));
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opt.textAlignment = Qt::AlignLeft;
+        opt.textColor = fg;
+        widget->style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, widget);
+        break;
+    }
+    case SS_ICON: {
+        QIcon icon = w.icon ? iconForPointer(w.icon) : iconForSystemIcon(w.ctlData);
+        const int side = std::min(r.width(), r.height());
+        icon.paint(
+            &p, QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side));
+        break;
+    }
+    case SS_FGNDFRAME:
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+    case SS_FGNDRECT:
+        p.fillRect(r, fg);
+        break;
+    case SS_BKGNDFRAME:
+        p.setPen(widget->palette().color(QPalette::Window));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+    default:
+        p.drawText(r, alignmentOf(w.style) | Qt::TextShowMnemonic, displayText(w.text));
+        break;
+    }
+}
+
+Peer* makeStaticPeer(pm::core::Window& w, QWidget* parent) {
+    return new StaticWidget(w, parent);
+}
+
+} // namespace pm::qt

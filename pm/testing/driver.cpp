@@ -1,0 +1,212 @@
+#include "pm/testing/driver.h"
+
+#include "core/message_box_hook.h"
+#include "core/state.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <deque>
+
+namespace pm::testing {
+
+using pm::core::LayerState;
+using pm::core::ManualClock;
+using pm::core::state;
+
+struct Driver::Impl {
+    ManualClock clock;
+    std::deque<std::function<bool()>> actions; // false: the action could not be done
+    std::vector<MessageBoxRecord> boxes;
+    bool starved = false;
+};
+
+namespace {
+
+HWND focusWindow() {
+    return WinQueryFocus(HWND_DESKTOP);
+}
+
+void input(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    pm::core::postInput(hwnd, msg, mp1, mp2);
+}
+
+void charInput(USHORT kc, USHORT ch, USHORT vk) {
+    const HWND target = focusWindow() ? focusWindow() : Driver::activeModal();
+    input(target, WM_CHAR, MPFROM2SHORT(kc, 0), MPFROM2SHORT(ch, vk));
+}
+
+} // namespace
+
+Driver::Driver() : impl_(new Impl) {
+    LayerState& s = state();
+    s.clock = &impl_->clock;
+    s.waitHook = [this](std::optional<pm::core::Nanos>) {
+        if (impl_->actions.empty()) {
+            impl_->starved = true;
+            ADD_FAILURE() << "the program waits for input but the test supplied no further action";
+            return false;
+        }
+        auto action = std::move(impl_->actions.front());
+        impl_->actions.pop_front();
+        return action();
+    };
+    pm::core::setMessageBoxHook([this](const pm::core::MessageBoxEvent& e) {
+        impl_->boxes.push_back(MessageBoxRecord{e.owner, e.caption, e.text, e.style, e.result});
+    });
+}
+
+Driver::~Driver() {
+    LayerState& s = state();
+    if (!impl_->actions.empty() && !::testing::Test::HasFailure()) {
+        ADD_FAILURE() << impl_->actions.size() << " scripted action(s) were never used";
+    }
+    s.waitHook = nullptr;
+    s.clock = nullptr;
+    s.screenOverride.reset();
+    pm::core::setMessageBoxHook(nullptr);
+    delete impl_;
+}
+
+Driver& Driver::answerMessageBox(ULONG mbid) {
+    impl_->actions.push_back([mbid] {
+        const HWND box = activeModal();
+        const HWND button = WinWindowFromID(box, mbid);
+        if (!button) {
+            ADD_FAILURE() << "no message box with button " << mbid << " is open";
+            return false;
+        }
+        input(button, WM_BUTTON1CLICK, MPVOID, MPVOID);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::click(ULONG id) {
+    impl_->actions.push_back([id] {
+        HWND top = activeModal();
+        if (!top) {
+            top = WinQueryActiveWindow(HWND_DESKTOP);
+        }
+        const HWND control = WinWindowFromID(top, id);
+        if (!control) {
+            ADD_FAILURE() << "no control " << id << " in the active window";
+            return false;
+        }
+        input(control, WM_BUTTON1CLICK, MPVOID, MPVOID);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::clickWindow(HWND hwnd) {
+    impl_->actions.push_back([hwnd] {
+        input(hwnd, WM_BUTTON1CLICK, MPVOID, MPVOID);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::key(USHORT vk) {
+    impl_->actions.push_back([vk] {
+        charInput(KC_VIRTUALKEY, 0, vk);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::altChar(char ch) {
+    impl_->actions.push_back([ch] {
+        charInput(KC_CHAR | KC_ALT, static_cast<UCHAR>(ch), 0);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::type(const std::string& text) {
+    impl_->actions.push_back([text] {
+        for (char ch : text) {
+            charInput(KC_CHAR, static_cast<UCHAR>(ch), 0);
+        }
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::advance(std::chrono::milliseconds d) {
+    impl_->actions.push_back([this, d] {
+        impl_->clock.advance(d);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::then(std::function<void()> step) {
+    impl_->actions.push_back([step = std::move(step)] {
+        step();
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::waitReal(std::function<bool()> done, std::chrono::milliseconds limit) {
+    impl_->actions.push_back([done = std::move(done), limit] {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() >= limit.count()) {
+                ADD_FAILURE() << "waited " << limit.count()
+                              << " ms for the operating system in vain";
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    });
+    return *this;
+}
+
+const std::vector<MessageBoxRecord>& Driver::messageBoxes() const {
+    return impl_->boxes;
+}
+void Driver::clearMessageBoxes() {
+    impl_->boxes.clear();
+}
+bool Driver::starved() const {
+    return impl_->starved;
+}
+std::size_t Driver::pendingActions() const {
+    return impl_->actions.size();
+}
+
+std::chrono::milliseconds Driver::now() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(impl_->clock.now());
+}
+
+HWND Driver::activeModal() {
+    const auto& stack = state().modalStack;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (pm::core::rawWindow(*it)) {
+            return *it;
+        }
+    }
+    return NULLHANDLE;
+}
+
+void Driver::setScreenSize(LONG cx, LONG cy) {
+    state().screenOverride = std::make_pair(cx, cy);
+}
+
+int pumpMessages() {
+    int n = 0;
+    QMSG m{};
+    while (pm::core::nextMessage(m, false)) {
+        WinDispatchMsg(0, &m);
+        ++n;
+    }
+    return n;
+}
+
+} // namespace pm::testing

@@ -1,0 +1,20 @@
+#include "resources/resources.h"
+
+namespace tavrel {
+
+const pm::ResourceSet& resources() {
+    static const pm::ResourceSet set = [] {
+        pm::ResourceSet s;
+        addStrings(s);
+        addMainPanel(s);
+        addEnginePanel(s);
+        return s;
+    }();
+    return set;
+}
+
+namespace {
+const pm::ResourceModule module(resources());
+} // namespace
+
+} // namespace tavrel

@@ -1,0 +1,12 @@
+// The program's resources, bound to the layer by the module in resources.cpp.
+#pragma once
+
+#include "pm/resources.h"
+
+namespace tavrel {
+// Each adds its part of the program's resources.
+void addStrings(pm::ResourceSet& set);
+void addMainPanel(pm::ResourceSet& set);
+void addEnginePanel(pm::ResourceSet& set);
+const pm::ResourceSet& resources();
+} // namespace tavrel

@@ -1,0 +1,54 @@
+// Resource and control ids shared by the code and the dialog templates.
+#pragma once
+
+// Strings.
+inline constexpr unsigned IDS_PRODUCT = 600;
+inline constexpr unsigned IDS_VERSION = 601;
+inline constexpr unsigned IDS_UNUSED = 602;
+inline constexpr unsigned IDS_NOTICE = 603;
+inline constexpr unsigned IDS_AUTHOR = 604;
+inline constexpr unsigned IDS_DATE = 605;
+
+// Main panel, dialog 100.
+inline constexpr unsigned DLG_MAIN = 100;
+inline constexpr unsigned ID_MAIN_STARTUP = 101;
+inline constexpr unsigned ID_MAIN_SHUTDOWN = 102;
+inline constexpr unsigned ID_MAIN_PREFERENCES = 103;
+inline constexpr unsigned ID_MAIN_ABOUT = 104;
+inline constexpr unsigned ID_MAIN_HELPLINE = 105;
+inline constexpr unsigned ID_MAIN_EDITGROUP = 110;
+inline constexpr unsigned ACCEL_MAIN = 199;
+
+// About box, dialog 200.
+inline constexpr unsigned DLG_ABOUT = 200;
+inline constexpr unsigned ID_ABOUT_PRODUCT = 202;
+inline constexpr unsigned ID_ABOUT_FRAME = 203;
+inline constexpr unsigned ID_ABOUT_VERSION = 204;
+inline constexpr unsigned ID_ABOUT_NOTICE = 205;
+inline constexpr unsigned ID_ABOUT_AUTHOR = 206;
+inline constexpr unsigned ID_ABOUT_DATE = 207;
+
+// Event engine panel, dialog 300.
+inline constexpr unsigned DLG_ENGINE = 300;
+inline constexpr unsigned ID_ENGINE_EXIT = 1;
+inline constexpr unsigned ID_ENGINE_STATUS = 302;
+inline constexpr unsigned ID_ENGINE_TITLE = 304;
+inline constexpr unsigned ID_EVENT_CONTAINER = 502;
+
+// Pointers.
+inline constexpr unsigned PTR_TAVREL = 198;
+inline constexpr unsigned PTR_ENABLED = 589;
+inline constexpr unsigned PTR_OS2FULL = 590;
+inline constexpr unsigned PTR_OS2WINDOW = 591;
+inline constexpr unsigned PTR_DOSFULL = 592;
+inline constexpr unsigned PTR_DOSWINDOW = 593;
+inline constexpr unsigned PTR_WINOS2 = 594;
+inline constexpr unsigned PTR_CLOCK = 595;
+inline constexpr unsigned PTR_WAIT = 596;
+inline constexpr unsigned PTR_NOAPP = 597;
+inline constexpr unsigned PTR_TRASH = 598;
+
+// Shutdown method, dialog 1200.
+inline constexpr unsigned DLG_SDMETHOD = 1200;
+inline constexpr unsigned ID_SD_SYSTEM = 1201;
+inline constexpr unsigned ID_SD_DUALBOOT = 1202;

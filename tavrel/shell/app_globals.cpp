@@ -1,0 +1,6 @@
+// The process-wide connection to the window system and the loaded panel.
+#include "shell/app_globals.h"
+
+HAB hAB = NULLHANDLE;
+HMQ hMQ = NULLHANDLE;
+HWND hWndFrame = NULLHANDLE;

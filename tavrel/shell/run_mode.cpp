@@ -1,0 +1,81 @@
+#include "shell/run_mode.h"
+
+#include "engine/engine_panel.h"
+#include "engine/run_state.h"
+#include "engine/tavrel_shutdown.h"
+#include "events/event_data.h"
+#include "resources/tavrel_ids.h"
+#include "shell/app_globals.h"
+#include "shell/main_panel.h"
+#include "shell/window_helpers.h"
+
+#include <cctype>
+
+namespace {
+
+// The run modes compare as strcmpi does: ASCII letters without regard to case.
+bool SameIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b))) {
+            return false;
+        }
+    }
+    return *a == *b;
+}
+
+void LoadMainPanel() {
+    hWndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, MainControl, NULLHANDLE, DLG_MAIN, nullptr);
+    if (hWndFrame) {
+        CentreDlgBox2(hWndFrame);
+    }
+}
+
+void LoadEnginePanel() {
+    hWndFrame =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, EventEngineControl, NULLHANDLE, DLG_ENGINE, nullptr);
+}
+
+} // namespace
+
+int TavrelMain(int argc, char* argv[]) {
+    hAB = WinInitialize(0);
+    hMQ = WinCreateMsgQueue(hAB, 0);
+
+    if (argc == 1) {
+        LoadMainPanel();
+    } else if (SameIgnoringCase(argv[1], "-STARTUP")) {
+        EventMode = 2;
+        LoadEnginePanel();
+    } else if (SameIgnoringCase(argv[1], "-SHUTDOWN")) {
+        EventMode = 1;
+        LoadEnginePanel();
+    } else {
+        WinMessageBox(
+            HWND_DESKTOP, HWND_DESKTOP,
+            "Invalid Parameter.\n\nValid Parameters:\n-STARTUP or -SHUTDOWN\n\nLoading main panel.",
+            "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
+        LoadMainPanel();
+    }
+
+    if (hWndFrame == NULLHANDLE) {
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Could NOT load main panel.\nExiting.",
+                      "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+    }
+
+    WinLoadString(hAB, NULLHANDLE, IDS_PRODUCT, 100, buffer);
+    SetTaskListPgmName(hWndFrame, buffer);
+    WinSetWindowText(hWndFrame, buffer);
+
+    WinProcessDlg(hWndFrame);
+
+    WinDestroyAccelTable(hWndAccel);
+    WinDestroyWindow(hWndFrame);
+    WinDestroyMsgQueue(hMQ);
+    WinTerminate(hAB);
+    if (ShutSystemDown) {
+        TavrelShutdown();
+    }
+    return 0;
+}

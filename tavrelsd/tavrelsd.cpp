@@ -1,0 +1,15 @@
+// The shutdown process. Tavrel starts it, detached, after its own window and
+// queue are gone; it connects to the window system, asks once for the
+// system shutdown, disconnects and ends. It takes no arguments, shows
+// nothing and reads no files.
+#include "pm/shell.h"
+#include "pm/win.h"
+
+int main() {
+    HAB hAB = WinInitialize(0);
+    HMQ hMQ = WinCreateMsgQueue(hAB, 0);
+    WinShutdownSystem(hAB, hMQ);
+    WinDestroyMsgQueue(hMQ);
+    WinTerminate(hAB);
+    return 0;
+}
