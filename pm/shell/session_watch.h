@@ -6,7 +6,7 @@
 #pragma once
 
 #include "pm/shell.h"
-#include "shell/session_fifo.h"
+#include "session_fifo.h"
 
 #include <sys/types.h>
 
