@@ -37,7 +37,7 @@ HWND firstTabStop(HWND dlg) {
     }
     for (HWND c : d->children) {
         Window* w = rawWindow(c);
-        if (w && (w->style & WS_TABSTOP) && w->enabled() && w->visible()) {
+        if (w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && w->enabled()) {
             return c;
         }
     }
