@@ -73,13 +73,13 @@ struct ResourceSet {
 // Defining one of these at namespace scope binds a resource set to the
 // program; the last one constructed wins (tests replace the program's).
 class ResourceModule {
-public:
+  public:
     explicit ResourceModule(const ResourceSet& set);
     ~ResourceModule();
     ResourceModule(const ResourceModule&) = delete;
     ResourceModule& operator=(const ResourceModule&) = delete;
 
-private:
+  private:
     const ResourceSet* previous_;
 };
 
