@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
 #include <map>
 
 namespace pm::qt {
@@ -166,7 +167,7 @@ class QtBackend final : public pm::core::Backend {
                      LONG& cy) const override {
         const QFontMetricsF fm(QApplication::font());
         cx = static_cast<LONG>(fm.horizontalAdvance(QString::fromLocal8Bit(text.c_str())) + 1);
-        cy = static_cast<LONG>(fm.height());
+        cy = static_cast<LONG>(std::ceil(fm.lineSpacing()));
     }
 
   private:

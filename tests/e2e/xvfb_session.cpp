@@ -1,0 +1,219 @@
+#include "e2e/xvfb_session.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace {
+
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+bool onPath(const char* program) {
+    const std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+} // namespace
+
+std::string binDir() {
+    const char* dir = std::getenv("TAVREL_BIN_DIR");
+    return dir ? dir : "";
+}
+
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-e2e-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    return pattern;
+}
+
+XvfbSession::XvfbSession(int width, int height) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) {
+        return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return;
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        // -displayfd: the server picks a free display and tells us its number.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        kill(xvfb_, SIGTERM);
+        waitpid(xvfb_, nullptr, 0);
+        xvfb_ = -1;
+        return;
+    }
+    display_ = ":" + number;
+}
+
+XvfbSession::~XvfbSession() {
+    for (pid_t pid : children_) {
+        if (kill(pid, 0) == 0) {
+            kill(pid, SIGTERM);
+        }
+        waitpid(pid, nullptr, 0);
+    }
+    if (xvfb_ > 0) {
+        kill(xvfb_, SIGTERM);
+        waitpid(xvfb_, nullptr, 0);
+    }
+}
+
+pid_t XvfbSession::start(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& dir, const std::map<std::string, std::string>& env) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!dir.empty() && chdir(dir.c_str()) != 0) {
+            _exit(126);
+        }
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        for (const auto& [k, v] : env) {
+            setenv(k.c_str(), v.c_str(), 1);
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    children_.push_back(pid);
+    return pid;
+}
+
+std::optional<int> XvfbSession::waitExit(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            std::erase(children_, pid);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+std::string XvfbSession::run(const std::string& command) {
+    const std::string full = "DISPLAY=" + display_ + " " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(full.c_str(), "r")) {
+        std::array<char, 512> buf{};
+        while (fgets(buf.data(), buf.size(), p)) {
+            out += buf.data();
+        }
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) {
+        out.pop_back();
+    }
+    return out;
+}
+
+std::optional<std::string> XvfbSession::waitWindow(const std::string& title,
+                                                   std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string ids =
+            run("xdotool search --onlyvisible --name " + shellQuote("^" + title + "$"));
+        if (!ids.empty()) {
+            return ids.substr(0, ids.find('\n'));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+bool XvfbSession::waitGone(const std::string& windowId, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string state = run("xwininfo -id " + windowId + " | grep 'Map State'");
+        if (state.find("IsViewable") == std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::optional<Geometry> XvfbSession::geometry(const std::string& windowId) {
+    std::istringstream in(run("xwininfo -id " + windowId));
+    Geometry g;
+    int found = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto value = [&](const char* key, int& out) {
+            const auto pos = line.find(key);
+            if (pos != std::string::npos) {
+                out = std::atoi(line.c_str() + pos + std::string(key).size());
+                ++found;
+            }
+        };
+        value("Absolute upper-left X:", g.x);
+        value("Absolute upper-left Y:", g.y);
+        value("Width:", g.width);
+        value("Height:", g.height);
+    }
+    if (found < 4) {
+        return std::nullopt;
+    }
+    return g;
+}
+
+std::string XvfbSession::title(const std::string& windowId) {
+    return run("xdotool getwindowname " + windowId);
+}
+
+void XvfbSession::key(const std::string& windowId, const std::string& keys) {
+    run("xdotool windowfocus --sync " + windowId);
+    run("xdotool key --clearmodifiers " + keys);
+}
+
+bool XvfbSession::screenshot(const std::string& pngPath) {
+    run("import -window root " + shellQuote(pngPath));
+    return std::filesystem::exists(pngPath);
+}
+
+} // namespace e2e
