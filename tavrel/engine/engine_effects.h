@@ -26,6 +26,10 @@ class EngineEffects {
     // Starts CurEventData as a program whose end is reported back to the panel;
     // TRUE when it was started. A failure has been reported to the user.
     virtual BOOL StartCurrentEvent() = 0;
+    // The handle of the most recently started program, as the launcher keeps
+    // it (PrevEventHandle): 0 until a program has been started, and after a
+    // failed start.
+    virtual HAPP MostRecentApp() = 0;
 
     // Inputs the panel posts to itself; they are handled after the input in
     // hand, in the order posted, and before the next tick.

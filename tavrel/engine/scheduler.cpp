@@ -169,7 +169,8 @@ void EngineTick(EngineEffects& fx) {
     if (TotalEvents == 0) {
         // An empty run finishes through a program-ended input of its own: in a
         // STARTUP run handle 0 is hApp and closes the panel (if so set), in a
-        // SHUTDOWN run it is the never-written PrevEventHandle and is counted.
+        // SHUTDOWN run it is the handle of the most recent program, still 0
+        // as none was started, and is counted.
         fx.StopTick();
         NumOfEventsCompleted = -1;
         hApp = IsShutdownRun() ? EMPTY_SHUTDOWN_RUN_APP : 0;

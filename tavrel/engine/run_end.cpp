@@ -1,0 +1,86 @@
+// How a run comes to its end: program ends, the exit method of a SHUTDOWN
+// run, the Exit button, and the close of the panel.
+#include "engine/scheduler.h"
+#include "events/event_data.h"
+#include "events/preferences.h"
+
+#include "pm/win.h"
+
+namespace {
+
+// A SHUTDOWN run with events has reached its exit method exactly when the
+// counted ends equal TotalEvents: that equality is what runs it. Nothing is
+// left to schedule then, and a tick would only find every event started and
+// post a close request, which ends the process for a system shutdown even
+// while a dual boot runs or after the user withdrew the shutdown.
+bool ExitMethodReached() {
+    return EventMode == EVENTMODE_SHUTDOWN && TotalEvents > 0 &&
+           NumOfEventsCompleted == TotalEvents;
+}
+
+} // namespace
+
+void EngineProgramEnded(EngineEffects& fx, HAPP app) {
+    if (app == hApp) {
+        if (PrefData.CloseSUPOnExit) {
+            fx.PostCloseRequest();
+        }
+        return;
+    }
+    // Only the most recently started program is known by its handle; the end
+    // of an earlier one is not counted.
+    if (app == fx.MostRecentApp() || app == FAILED_START_APP) {
+        ++NumOfEventsCompleted;
+        PrevEventEnded = TRUE;
+    }
+    if (EventMode == EVENTMODE_SHUTDOWN && NumOfEventsCompleted == TotalEvents) {
+        EngineExitMethod(fx);
+    }
+}
+
+void EngineExitMethod(EngineEffects& fx) {
+    // From here the exit method alone decides how the run ends. The tick can
+    // still be running (a failed start after which every remaining event was
+    // discounted); left running, it would post a close request, and so a
+    // system shutdown, while the user chooses a dual boot or withdraws.
+    fx.StopTick();
+    fx.SetStatus("SHUTTING DOWN...");
+    if (PrefData.ChooseSDMethod) {
+        switch (fx.ChooseExitMethod()) {
+        case EXIT_METHOD_SHUTDOWN:
+            fx.PostCloseRequest();
+            break;
+        case EXIT_METHOD_DUAL_BOOT:
+            fx.StartDualBootProgram();
+            break;
+        default:
+            fx.SetStatus("SHUTDOWN ABORTED!");
+            ShutSystemDown = FALSE;
+            break;
+        }
+    } else if (PrefData.SDMethod == SDMETHOD_SHUTDOWN) {
+        fx.PostCloseRequest();
+    } else {
+        fx.StartDualBootProgram();
+    }
+}
+
+void EngineExitCommand(EngineEffects& fx) {
+    fx.StopTick();
+    if (AllEventsStarted) {
+        fx.PostCloseRequest();
+        return;
+    }
+    if (fx.AskExitQuestion() == MBID_YES) {
+        fx.PostCloseRequest();
+    } else if (!ExitMethodReached()) {
+        // TimeOfDelay is kept: a running delay resumes where it stood, and the
+        // time the question was open is not counted.
+        fx.StartTick();
+    }
+}
+
+void EngineClose(EngineEffects& fx) {
+    FreeEventTable();
+    fx.StopTick();
+}
