@@ -76,6 +76,9 @@ class ExecLookup : public testing::Test {
 };
 
 TEST_F(ExecLookup, ProgramBesideTheExecutableBeatsPath) {
+    if (::access(ownDirectory().c_str(), W_OK) != 0) {
+        GTEST_SKIP() << "the test program's directory is not writable here";
+    }
     scriptBeside(unique, "beside");
     script(pathDir + "/" + unique, "path");
     const ScopedEnv path("PATH", pathDir + ":/usr/bin:/bin");
