@@ -93,8 +93,10 @@ APIRET DosFindClose(HDIR hdir);
 // protected-mode program; PE libraries as FAPPTYP_DLL), Linux ELF (a program
 // linked to a GUI library is a 32-bit PM program, any other a 32-bit
 // windowable text program, a shared library FAPPTYP_DLL | FAPPTYP_32BIT).
-// No such file: ERROR_FILE_NOT_FOUND; unreadable: ERROR_ACCESS_DENIED; a
-// header of no known kind, or one that is cut short: ERROR_BAD_EXE_FORMAT.
+// No such file: ERROR_FILE_NOT_FOUND; a drive without a mapping:
+// ERROR_PATH_NOT_FOUND; unreadable: ERROR_ACCESS_DENIED; a header of no known
+// kind, or one that is cut short: ERROR_BAD_EXE_FORMAT. *pFlags is only
+// written on success.
 APIRET DosQueryAppType(PCSZ pszName, ULONG* pFlags);
 // Looks a variable up in the process environment; *ppszValue points into it
 // and stays valid until the variable is changed. ERROR_ENVVAR_NOT_FOUND when
