@@ -39,6 +39,9 @@ inline constexpr ULONG WM_APPTERMINATENOTIFY = 0x0064;
 // A complete click (press and release inside the control), delivered by the
 // display backend and by the test driver alike; controls react to it.
 inline constexpr ULONG WM_BUTTON1CLICK = 0x0075;
+// The pointer was moved with button 1 held down far enough to start a drag;
+// the first parameter is where the button went down.
+inline constexpr ULONG WM_BEGINDRAG = 0x0420;
 
 inline constexpr ULONG WM_USER = 0x1000;
 
@@ -84,4 +87,13 @@ inline constexpr USHORT VK_INSERT = 0x1A;
 inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;
 inline constexpr USHORT VK_F1 = 0x20;
+inline constexpr USHORT VK_F2 = 0x21;
+inline constexpr USHORT VK_F3 = 0x22;
+inline constexpr USHORT VK_F4 = 0x23;
+inline constexpr USHORT VK_F5 = 0x24;
+inline constexpr USHORT VK_F6 = 0x25;
+inline constexpr USHORT VK_F7 = 0x26;
+inline constexpr USHORT VK_F8 = 0x27;
+inline constexpr USHORT VK_F9 = 0x28;
+inline constexpr USHORT VK_F10 = 0x29;
 inline constexpr USHORT VK_MENU = 0x2A; // the keyboard's context-menu key

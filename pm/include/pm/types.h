@@ -112,6 +112,11 @@ struct RECTL {
     LONG yTop;
 };
 
+struct SIZEL {
+    LONG cx;
+    LONG cy;
+};
+
 struct SWP {
     ULONG fl;
     LONG cy;
