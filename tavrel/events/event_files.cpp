@@ -99,7 +99,7 @@ void SaveEvents(HWND hWnd, const NextTitleFn& nextTitle) {
     // The records are encoded into a copy, so the table keeps its titles as
     // they are shown; the file is replaced only once all of it is written.
     std::vector<BYTE> content;
-    for (SHORT written = 0; written < TotalEvents && title != nullptr; ++written) {
+    for (SHORT step = 0; step < TotalEvents && title != nullptr; ++step) {
         // A title the table does not hold has no event to write; it is
         // passed over rather than taken for some other slot.
         SHORT id = DescriptionExists(title);
