@@ -1,0 +1,122 @@
+// The run mode chosen from the command line, with the whole life of the
+// process played in this test: start-up, the panel's loop, the tear-down.
+#include "engine/run_state.h"
+#include "events/event_data.h"
+#include "pm/testing/driver.h"
+#include "resources/resources.h"
+#include "shell/app_globals.h"
+#include "shell/run_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each run happens in an empty directory of its own, so that no list file
+// of the machine is read.
+class RunMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEventState();
+        ResetRunState();
+        home = fs::current_path();
+        dir = fs::temp_directory_path() / ("tavrel-runmode-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(home);
+        fs::remove_all(dir);
+        ResetEventState();
+        ResetRunState();
+    }
+
+    // Runs the process's life; the panel is closed as soon as it waits.
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "tavrel");
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        driver.then([this] {
+            panelTitle.resize(100);
+            panelTitle.resize(static_cast<std::size_t>(
+                WinQueryWindowText(hWndFrame, static_cast<LONG>(panelTitle.size()), panelTitle.data())));
+            panelId = WinQueryWindowUShort(hWndFrame, QWS_ID);
+            WinPostMsg(hWndFrame, WM_QUIT, MPVOID, MPVOID);
+        });
+        return TavrelMain(static_cast<int>(argv.size() - 1), argv.data());
+    }
+
+    pm::testing::Driver driver;
+    pm::ResourceModule module{tavrel::resources()};
+    fs::path home;
+    fs::path dir;
+    std::string panelTitle;
+    USHORT panelId = 0;
+};
+
+TEST_F(RunMode, NoArgumentOpensTheMainPanel) {
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(panelId, 100);
+    EXPECT_EQ(EventMode, 0);
+    EXPECT_EQ(panelTitle, "Tavrel");
+    EXPECT_TRUE(driver.messageBoxes().empty());
+}
+
+TEST_F(RunMode, EngineModesIgnoreLetterCaseAndFurtherArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        USHORT mode;
+    };
+    const std::vector<Case> cases = {
+        {{"-STARTUP"}, 2}, {{"-startup"}, 2}, {{"-Startup"}, 2}, {{"-StartUp", "-SHUTDOWN"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        EventMode = 0;
+        EXPECT_EQ(run(c.args), 0);
+        EXPECT_EQ(EventMode, c.mode);
+        EXPECT_EQ(panelId, 300);
+        EXPECT_EQ(panelTitle, "Tavrel");
+    }
+}
+
+TEST_F(RunMode, AnythingElseIsExplainedAndOpensTheMainPanel) {
+    for (const std::string arg : {"STARTUP", "", "-START", "-STARTUPX", "/STARTUP"}) {
+        SCOPED_TRACE("argument '" + arg + "'");
+        driver.clearMessageBoxes();
+        driver.answerMessageBox(MBID_OK);
+        EXPECT_EQ(run({arg}), 0);
+        EXPECT_EQ(panelId, 100);
+        EXPECT_EQ(EventMode, 0);
+        ASSERT_EQ(driver.messageBoxes().size(), 1u);
+        const auto& box = driver.messageBoxes()[0];
+        EXPECT_EQ(box.caption, "ATTENTION");
+        EXPECT_EQ(box.text, "Invalid Parameter.\n\nValid Parameters:\n-STARTUP or -SHUTDOWN\n\nLoading main panel.");
+        EXPECT_EQ(box.style, 0x20u);
+    }
+}
+
+TEST_F(RunMode, APanelThatCannotBeLoadedEndsTheProcessWithStatusOne) {
+    static const pm::ResourceSet empty;
+    const pm::ResourceModule none{empty};
+    driver.answerMessageBox(MBID_OK);
+    std::vector<std::string> args{"tavrel"};
+    char* argv[] = {args[0].data(), nullptr};
+    EXPECT_EQ(TavrelMain(1, argv), 1);
+    ASSERT_EQ(driver.messageBoxes().size(), 1u);
+    EXPECT_EQ(driver.messageBoxes()[0].text, "Could NOT load main panel.\nExiting.");
+    EXPECT_EQ(driver.messageBoxes()[0].caption, "ATTENTION");
+    EXPECT_FALSE(ShutSystemDown);
+    // The process would end here; the test ends its connection itself.
+    WinTerminate(hAB);
+}
+
+} // namespace
