@@ -7,6 +7,9 @@
 #include "core/state.h"
 #include "pm/win.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pm::controls {
 
 ButtonState& buttonState(pm::core::Window& w) {
@@ -34,17 +37,20 @@ void setCheck(pm::core::Window& w, USHORT check) {
     }
 }
 
-// The radio buttons of one group: from the WS_GROUP item at or before this
-// one to the item before the next WS_GROUP.
-void uncheckGroupMates(pm::core::Window& w) {
+// The items of w's group, in template order: from the WS_GROUP item at or
+// before w to the item before the next WS_GROUP.
+std::vector<HWND> groupOf(const pm::core::Window& w) {
     pm::core::Window* parent = pm::core::rawWindow(w.parent);
     if (!parent) {
-        return;
+        return {w.hwnd};
     }
     const auto& kids = parent->children;
     std::size_t me = 0;
     while (me < kids.size() && kids[me] != w.hwnd) {
         ++me;
+    }
+    if (me == kids.size()) {
+        return {w.hwnd};
     }
     std::size_t first = me;
     while (first > 0) {
@@ -54,18 +60,69 @@ void uncheckGroupMates(pm::core::Window& w) {
         }
         --first;
     }
+    std::vector<HWND> group;
     for (std::size_t i = first; i < kids.size(); ++i) {
         pm::core::Window* c = pm::core::rawWindow(kids[i]);
-        if (!c) {
-            continue;
-        }
-        if (i > first && (c->style & WS_GROUP)) {
+        if (c && i > first && (c->style & WS_GROUP)) {
             break;
         }
-        if (c != &w && isRadio(*c)) {
+        group.push_back(kids[i]);
+    }
+    return group;
+}
+
+// Only the radio buttons of the group take part; check boxes and other
+// items between them keep their state.
+void uncheckGroupMates(pm::core::Window& w) {
+    for (HWND h : groupOf(w)) {
+        pm::core::Window* c = pm::core::rawWindow(h);
+        if (c && c != &w && isRadio(*c)) {
             setCheck(*c, 0);
         }
     }
+}
+
+bool takesFocus(const pm::core::Window& w) {
+    return w.cls != WC_STATIC && w.enabled() && w.visible();
+}
+
+void click(pm::core::Window& w);
+
+// The arrow keys move the focus through the group, round from its last item
+// to its first; an automatic radio button is selected as the focus reaches it.
+bool moveInGroup(pm::core::Window& w, bool forward) {
+    const std::vector<HWND> group = groupOf(w);
+    const auto n = group.size();
+    const auto me =
+        static_cast<std::size_t>(std::find(group.begin(), group.end(), w.hwnd) - group.begin());
+    for (std::size_t step = 1; step < n; ++step) {
+        const HWND h = group[forward ? (me + step) % n : (me + n - step) % n];
+        pm::core::WindowPtr next = pm::core::window(h);
+        if (!next || !takesFocus(*next)) {
+            continue;
+        }
+        WinSetFocus(HWND_DESKTOP, h);
+        if (next->cls == WC_BUTTON && kind(*next) == BS_AUTORADIOBUTTON) {
+            click(*next);
+        }
+        return true;
+    }
+    return false;
+}
+
+LONG checkIndex(const pm::core::Window& w) {
+    LONG index = 0;
+    for (HWND h : groupOf(w)) {
+        pm::core::Window* c = pm::core::rawWindow(h);
+        if (!c || !isRadio(*c)) {
+            continue;
+        }
+        if (buttonState(*c).check) {
+            return index;
+        }
+        ++index;
+    }
+    return -1;
 }
 
 void click(pm::core::Window& w) {
@@ -110,17 +167,41 @@ MRESULT buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return nullptr;
     case WM_CHAR: {
         const USHORT kc = SHORT1FROMMP(mp1);
-        if ((kc & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_SPACE && !(kc & KC_KEYUP)) {
-            click(w);
-            return MRFROMLONG(TRUE);
+        if ((kc & KC_VIRTUALKEY) && !(kc & (KC_KEYUP | KC_ALT | KC_CTRL))) {
+            switch (SHORT2FROMMP(mp2)) {
+            case VK_SPACE:
+                click(w);
+                return MRFROMLONG(TRUE);
+            case VK_DOWN:
+            case VK_RIGHT:
+                if (moveInGroup(w, true)) {
+                    return MRFROMLONG(TRUE);
+                }
+                break;
+            case VK_UP:
+            case VK_LEFT:
+                if (moveInGroup(w, false)) {
+                    return MRFROMLONG(TRUE);
+                }
+                break;
+            default:
+                break;
+            }
         }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
     case BM_SETCHECK: {
         const USHORT old = buttonState(w).check;
+        // Selecting an automatic radio button deselects its group mates, so
+        // the owner can select by id without clearing the others first.
+        if (kind(w) == BS_AUTORADIOBUTTON && SHORT1FROMMP(mp1)) {
+            uncheckGroupMates(w);
+        }
         setCheck(w, SHORT1FROMMP(mp1));
         return MRFROMSHORT(old);
     }
+    case BM_QUERYCHECKINDEX:
+        return MRFROMLONG(static_cast<ULONG>(checkIndex(w)));
     case BM_QUERYCHECK:
         return MRFROMSHORT(buttonState(w).check);
     case BM_SETHILITE:

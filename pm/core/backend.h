@@ -55,6 +55,20 @@ class Backend {
         cx = static_cast<LONG>(text.size() * 8);
         cy = 16;
     }
+
+    // A line of a presentation space, both ends included, in the window's own
+    // coordinates (origin at its bottom left). It can be drawn only while the
+    // window paints; false tells the caller that none is in progress.
+    virtual bool drawLine(Window&, const POINTL& from, const POINTL& to, ULONG rgb) {
+        (void)from;
+        (void)to;
+        (void)rgb;
+        return false;
+    }
+    // The colours a window is drawn in when its presentation parameters name
+    // none, as 0x00RRGGBB.
+    virtual ULONG defaultForeground(const Window&) const { return 0x000000; }
+    virtual ULONG defaultBackground(const Window&) const { return 0xFFFFFF; }
 };
 
 // Made by WinInitialize: the Qt backend registers its factory when linked;

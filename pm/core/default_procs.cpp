@@ -1,4 +1,5 @@
 // Default processing of windows and dialogs: what a procedure passes on.
+#include "core/display_messages.h"
 #include "core/state.h"
 #include "pm/win.h"
 
@@ -168,6 +169,9 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(TRUE);
     case WM_QUERYICON:
         return MRFROMLONG(w->icon);
+    case WM_DISPLAYFOCUS:
+        WinSetFocus(HWND_DESKTOP, hwnd);
+        return nullptr;
     default:
         return nullptr;
     }

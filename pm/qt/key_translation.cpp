@@ -2,7 +2,9 @@
 // given to the core's focus window as WM_CHAR: Enter, Escape, Tab and
 // Alt+character (accelerators and mnemonics). Editing keys stay with the
 // editing widgets.
+#include "core/display_messages.h"
 #include "core/state.h"
+#include "pm/controls.h"
 #include "pm/win.h"
 #include "qt/peer.h"
 
@@ -61,6 +63,14 @@ bool translateKey(QObject* target, QKeyEvent* e) {
     if (!kc) {
         return false;
     }
+    // A multi-line edit keeps Enter for its line breaks, and Tab too unless
+    // its style gives Tab to the dialog.
+    if (const pm::core::Window* f = pm::core::rawWindow(focus); f && f->cls == WC_MLE) {
+        if (vk == VK_ENTER || vk == VK_NEWLINE ||
+            ((vk == VK_TAB || vk == VK_BACKTAB) && !(f->style & MLS_IGNORETAB))) {
+            return false;
+        }
+    }
     if (e->type() == QEvent::ShortcutOverride) {
         e->accept(); // keep Qt's own shortcuts out of it; the KeyPress follows
         return true;
@@ -70,6 +80,18 @@ bool translateKey(QObject* target, QKeyEvent* e) {
     }
     pm::core::postInput(focus, WM_CHAR, MPFROM2SHORT(kc, 0), MPFROM2SHORT(ch, vk));
     return true;
+}
+
+// A click that puts Qt's focus on a control moves the layer's focus there
+// too, so that the keys the dialog takes (Tab, Enter) start from it.
+void translateFocus(QObject* target, QFocusEvent* e) {
+    if (e->reason() != Qt::MouseFocusReason) {
+        return;
+    }
+    const HWND hwnd = windowOfWidget(qobject_cast<QWidget*>(target));
+    if (hwnd && WinQueryFocus(HWND_DESKTOP) != hwnd) {
+        pm::core::postInput(hwnd, pm::core::WM_DISPLAYFOCUS, MPVOID, MPVOID);
+    }
 }
 
 } // namespace pm::qt

@@ -51,6 +51,9 @@ Peer* makeFramePeer(pm::core::Window& w, QWidget* parent);
 Peer* makeStaticPeer(pm::core::Window& w, QWidget* parent);
 Peer* makeButtonPeer(pm::core::Window& w, QWidget* parent);
 Peer* makeGenericPeer(pm::core::Window& w, QWidget* parent);
+Peer* makeEntryFieldPeer(pm::core::Window& w, QWidget* parent);
+Peer* makeMlePeer(pm::core::Window& w, QWidget* parent);
+Peer* makeSpinButtonPeer(pm::core::Window& w, QWidget* parent);
 
 // Helpers shared by peers.
 QColor colorParam(const pm::core::Window& w, ULONG id, const QColor& fallback);

@@ -4,6 +4,10 @@
 #include "core/system_icons.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
 #include <QPixmap>
 #include <QStyle>
 
@@ -11,34 +15,65 @@
 
 namespace pm::qt {
 
+namespace {
+
+// The icon the desktop shows for a file: its type's icon from the icon
+// theme, else the type's generic icon, else for a program the theme's
+// program icon; other files get the style's plain file icon.
+QIcon fileIcon(const std::string& path) {
+    const QString file = QString::fromLocal8Bit(path.c_str());
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(file);
+    QIcon icon = QIcon::fromTheme(mime.iconName());
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(mime.genericIconName());
+    }
+    const QFileInfo info(file);
+    if (icon.isNull() && info.isFile() && info.isExecutable()) {
+        icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    }
+    if (icon.isNull()) {
+        icon = QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon
+                                                                : QStyle::SP_FileIcon);
+    }
+    return icon;
+}
+
+QIcon resourceIcon(const pm::core::Pointer& p) {
+    QIcon icon;
+    for (const pm::PointerImage& img : p.images) {
+        QByteArray data(img.data.data(), static_cast<qsizetype>(img.data.size()));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        // Each image is rendered at its own size, so vector images stay sharp.
+        reader.setScaledSize(QSize(img.size, img.size));
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
+    return icon;
+}
+
+} // namespace
+
 QIcon iconForPointer(HPOINTER hptr) {
-    static std::map<HPOINTER, QIcon> cache;
-    pm::core::Pointer* p = pm::core::state().pointers.raw(hptr);
+    // Handles are reused once their pointer is gone; the cache remembers
+    // which pointer object an icon was made for.
+    struct Cached {
+        std::weak_ptr<pm::core::Pointer> pointer;
+        QIcon icon;
+    };
+    static std::map<HPOINTER, Cached> cache;
+    std::shared_ptr<pm::core::Pointer> p = pm::core::state().pointers.get(hptr);
     if (!p) {
         cache.erase(hptr);
         return {};
     }
-    if (auto it = cache.find(hptr); it != cache.end()) {
-        return it->second;
+    if (auto it = cache.find(hptr); it != cache.end() && it->second.pointer.lock() == p) {
+        return it->second.icon;
     }
-    QIcon icon;
-    if (!p->filePath.empty()) {
-        // A file's own icon: the desktop theme's icon for its type.
-        icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
-    }
-    for (const pm::PointerImage& img : p->images) {
-        QPixmap pix;
-        const QByteArray data =
-            QByteArray::fromRawData(img.data.data(), static_cast<qsizetype>(img.data.size()));
-        const bool svg = img.data.find("<svg") != std::string::npos;
-        if (pix.loadFromData(data, svg ? "SVG" : nullptr)) {
-            if (pix.width() != img.size) {
-                pix = pix.scaled(img.size, img.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            }
-            icon.addPixmap(pix);
-        }
-    }
-    cache[hptr] = icon;
+    const QIcon icon = p->filePath.empty() ? resourceIcon(*p) : fileIcon(p->filePath);
+    cache[hptr] = Cached{p, icon};
     return icon;
 }
 

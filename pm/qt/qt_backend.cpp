@@ -21,6 +21,9 @@ namespace pm::qt {
 
 void paintStatic(pm::core::Window& w, QPainter& p);
 bool translateKey(QObject* target, QKeyEvent* e);
+void translateFocus(QObject* target, QFocusEvent* e);
+bool drawWindowLine(pm::core::Window& w, const POINTL& from, const POINTL& to, ULONG rgb);
+ULONG paletteColor(const pm::core::Window& w, bool foreground);
 
 namespace {
 
@@ -28,9 +31,9 @@ using Factory = Peer* (*)(pm::core::Window&, QWidget*);
 
 const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> m = {
-        {WC_FRAME, makeFramePeer},
-        {WC_STATIC, makeStaticPeer},
-        {WC_BUTTON, makeButtonPeer},
+        {WC_FRAME, makeFramePeer},   {WC_STATIC, makeStaticPeer},
+        {WC_BUTTON, makeButtonPeer}, {WC_ENTRYFIELD, makeEntryFieldPeer},
+        {WC_MLE, makeMlePeer},       {WC_SPINBUTTON, makeSpinButtonPeer},
     };
     return m;
 }
@@ -40,6 +43,9 @@ class KeyFilter final : public QObject {
     bool eventFilter(QObject* target, QEvent* e) override {
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
             return translateKey(target, static_cast<QKeyEvent*>(e));
+        }
+        if (e->type() == QEvent::FocusIn) {
+            translateFocus(target, static_cast<QFocusEvent*>(e));
         }
         return false;
     }
@@ -142,6 +148,16 @@ class QtBackend final : public pm::core::Backend {
         if (w.cls == WC_STATIC) {
             paintStatic(w, *p);
         }
+    }
+
+    bool drawLine(pm::core::Window& w, const POINTL& from, const POINTL& to, ULONG rgb) override {
+        return drawWindowLine(w, from, to, rgb);
+    }
+    ULONG defaultForeground(const pm::core::Window& w) const override {
+        return paletteColor(w, true);
+    }
+    ULONG defaultBackground(const pm::core::Window& w) const override {
+        return paletteColor(w, false);
     }
 
     void wait(std::optional<pm::core::Nanos> deadline) override {

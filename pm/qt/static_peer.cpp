@@ -13,6 +13,13 @@ namespace pm::qt {
 
 namespace {
 
+// A static's widget reaches one pixel beyond its window on every side: the
+// 3-D frames that subclassing procedures draw around statics lie one pixel
+// outside the window's rectangle, and a widget cannot paint outside itself.
+// The margin is transparent, and the painter's origin stays on the window's
+// own top-left pixel.
+constexpr int kBleed = 1;
+
 class StaticWidget final : public QWidget, public Peer {
   public:
     StaticWidget(pm::core::Window& w, QWidget* parent) : QWidget(parent), Peer(w.hwnd) {
@@ -21,8 +28,18 @@ class StaticWidget final : public QWidget, public Peer {
     }
     QWidget* widget() override { return this; }
 
+    void sync(pm::core::Window& w) override {
+        Peer::sync(w);
+        setGeometry(qtGeometry(w).adjusted(-kBleed, -kBleed, kBleed, kBleed));
+    }
+
   protected:
-    void paintEvent(QPaintEvent*) override { paintThroughWindow(this, hwnd()); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.translate(kBleed, kBleed);
+        PaintScope scope(hwnd(), painter);
+        WinSendMsg(hwnd(), WM_PAINT, MPVOID, MPVOID);
+    }
 };
 
 int alignmentOf(ULONG style) {
@@ -54,7 +71,7 @@ void paintStatic(pm::core::Window& w, QPainter& p) {
     if (!widget) {
         return;
     }
-    const QRect r = widget->rect();
+    const QRect r(0, 0, w.cx, w.cy); // the window's own area, without the margin
     const QColor fg =
         colorParam(w, PP_FOREGROUNDCOLOR, widget->palette().color(QPalette::WindowText));
     const QColor bg = colorParam(w, PP_BACKGROUNDCOLOR, QColor());

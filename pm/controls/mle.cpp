@@ -1,0 +1,143 @@
+// The multi-line edit. Its text holds line breaks as CR LF, as the
+// application reads and stores them; the real widget works with LF and the
+// peer converts. Enter breaks the line; Tab is text only without
+// MLS_IGNORETAB, otherwise it goes to the dialog and moves the focus.
+#include "controls/procs.h"
+#include "controls/text_edit.h"
+#include "core/display_messages.h"
+#include "core/state.h"
+#include "pm/controls.h"
+#include "pm/win.h"
+
+#include <algorithm>
+
+namespace pm::controls {
+
+TextEditState& mleState(pm::core::Window& w) {
+    if (!w.control) {
+        auto st = std::make_unique<TextEditState>();
+        st->limit = 65535;
+        w.control = std::move(st);
+    }
+    return static_cast<TextEditState&>(*w.control);
+}
+
+namespace {
+
+// Lone LF or CR (from the owner or the widget) become CR LF.
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += "\r\n";
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void normalise(pm::core::Window& w, TextEditState& st) {
+    std::string text = withCrLf(w.text);
+    if (text.size() > st.limit) {
+        text.resize(st.limit);
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back(); // never half a line break
+        }
+    }
+    if (text != w.text) {
+        w.text = text;
+        pm::core::notify(w, pm::core::Change::Text);
+    }
+    st.caret = std::min(st.caret, w.text.size());
+}
+
+void changed(pm::core::Window& w, TextEditState& st) {
+    st.changed = true;
+    notifyOwner(w, MLN_CHANGE);
+}
+
+} // namespace
+
+MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    pm::core::WindowPtr keep = pm::core::window(hwnd);
+    if (!keep) {
+        return nullptr;
+    }
+    pm::core::Window& w = *keep;
+    TextEditState& st = mleState(w);
+    switch (msg) {
+    case WM_CREATE:
+        st.caret = w.text.size();
+        normalise(w, st);
+        return nullptr;
+    case WM_SETWINDOWPARAMS:
+    case pm::core::WM_DISPLAYEDIT:
+        st.caret = w.text.size();
+        normalise(w, st);
+        changed(w, st);
+        return MRFROMLONG(TRUE);
+    case MLM_SETTEXTLIMIT:
+        st.limit = LONGFROMMP(mp1);
+        normalise(w, st);
+        pm::core::notify(w, pm::core::Change::Style);
+        return MRFROMLONG(TRUE);
+    case MLM_QUERYTEXTLIMIT:
+        return MRFROMLONG(static_cast<ULONG>(st.limit));
+    case MLM_QUERYTEXTLENGTH:
+        return MRFROMLONG(static_cast<ULONG>(w.text.size()));
+    case MLM_QUERYCHANGED:
+        return MRFROMLONG(st.changed ? TRUE : FALSE);
+    case MLM_SETCHANGED: {
+        const bool was = st.changed;
+        st.changed = LONGFROMMP(mp1) != 0;
+        return MRFROMLONG(was ? TRUE : FALSE);
+    }
+    case MLM_SETREADONLY: {
+        const bool was = w.style & MLS_READONLY;
+        w.style = LONGFROMMP(mp1) ? (w.style | MLS_READONLY) : (w.style & ~MLS_READONLY);
+        pm::core::notify(w, pm::core::Change::Style);
+        return MRFROMLONG(was ? TRUE : FALSE);
+    }
+    case MLM_QUERYREADONLY:
+        return MRFROMLONG((w.style & MLS_READONLY) ? TRUE : FALSE);
+    case WM_CHAR: {
+        const USHORT kc = SHORT1FROMMP(mp1);
+        const bool tab = (kc & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_TAB;
+        if ((w.style & MLS_READONLY) || (tab && (w.style & MLS_IGNORETAB))) {
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        }
+        MPARAM key = mp2;
+        if (tab && !(kc & KC_KEYUP)) {
+            key = MPFROM2SHORT('\t', 0);
+            mp1 = MPFROM2SHORT(KC_CHAR, SHORT2FROMMP(mp1));
+        }
+        switch (editKey(w.text, st, mp1, key, "\r\n", nullptr)) {
+        case EditResult::Changed:
+            pm::core::notify(w, pm::core::Change::Text);
+            changed(w, st);
+            return MRFROMLONG(TRUE);
+        case EditResult::Full:
+            notifyOwner(w, MLN_OVERFLOW);
+            return MRFROMLONG(TRUE);
+        case EditResult::Moved:
+            return MRFROMLONG(TRUE);
+        case EditResult::Unused:
+            break;
+        }
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+    case WM_SETFOCUS:
+        notifyOwner(w, LONGFROMMP(mp2) ? MLN_SETFOCUS : MLN_KILLFOCUS);
+        return nullptr;
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+} // namespace pm::controls

@@ -1,0 +1,90 @@
+#include "controls/text_edit.h"
+
+#include "pm/win.h"
+
+#include <algorithm>
+
+namespace pm::controls {
+
+namespace {
+
+// A CR LF pair is one step for the caret and for deletion.
+bool pairBefore(const std::string& text, std::size_t at) {
+    return at >= 2 && text.compare(at - 2, 2, "\r\n") == 0;
+}
+bool pairAt(const std::string& text, std::size_t at) {
+    return text.compare(at, 2, "\r\n") == 0;
+}
+
+EditResult insert(std::string& text, TextEditState& st, const std::string& what) {
+    if (text.size() + what.size() > st.limit) {
+        return EditResult::Full;
+    }
+    text.insert(st.caret, what);
+    st.caret += what.size();
+    return EditResult::Changed;
+}
+
+} // namespace
+
+EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
+                   const std::string& newline, bool (*accept)(char ch)) {
+    const USHORT kc = SHORT1FROMMP(mp1);
+    if (kc & (KC_KEYUP | KC_ALT | KC_CTRL)) {
+        return EditResult::Unused;
+    }
+    st.caret = std::min(st.caret, text.size());
+    const USHORT ch = SHORT1FROMMP(mp2);
+    if ((kc & KC_CHAR) && (ch >= ' ' || ch == '\t') && ch < 0x100) {
+        const char c = static_cast<char>(ch);
+        if (accept && !accept(c)) {
+            return EditResult::Moved; // taken by the control, but not into the text
+        }
+        return insert(text, st, std::string(1, c));
+    }
+    if (!(kc & KC_VIRTUALKEY)) {
+        return EditResult::Unused;
+    }
+    switch (SHORT2FROMMP(mp2)) {
+    case VK_NEWLINE:
+    case VK_ENTER:
+        return newline.empty() ? EditResult::Unused : insert(text, st, newline);
+    case VK_BACKSPACE:
+        if (st.caret == 0) {
+            return EditResult::Moved;
+        }
+        {
+            const std::size_t n = pairBefore(text, st.caret) ? 2 : 1;
+            text.erase(st.caret - n, n);
+            st.caret -= n;
+        }
+        return EditResult::Changed;
+    case VK_DELETE:
+        if (st.caret >= text.size()) {
+            return EditResult::Moved;
+        }
+        text.erase(st.caret, pairAt(text, st.caret) ? 2 : 1);
+        return EditResult::Changed;
+    case VK_LEFT:
+        st.caret -= st.caret == 0 ? 0 : (pairBefore(text, st.caret) ? 2 : 1);
+        return EditResult::Moved;
+    case VK_RIGHT:
+        st.caret += st.caret >= text.size() ? 0 : (pairAt(text, st.caret) ? 2 : 1);
+        return EditResult::Moved;
+    case VK_HOME:
+        st.caret = 0;
+        return EditResult::Moved;
+    case VK_END:
+        st.caret = text.size();
+        return EditResult::Moved;
+    default:
+        return EditResult::Unused;
+    }
+}
+
+void notifyOwner(const pm::core::Window& w, USHORT code) {
+    WinSendMsg(w.owner, WM_CONTROL, MPFROM2SHORT(static_cast<USHORT>(w.id), code),
+               MPFROMHWND(w.hwnd));
+}
+
+} // namespace pm::controls

@@ -1,0 +1,30 @@
+// The editing model the controls share for keys that reach the core (the
+// test driver's typing; real widgets edit by themselves and report the
+// result): a caret in the window's text and a limit on its length.
+#pragma once
+
+#include "core/window.h"
+
+#include <cstddef>
+#include <string>
+
+namespace pm::controls {
+
+struct TextEditState : pm::core::ControlState {
+    std::size_t limit = 32;
+    std::size_t caret = 0;
+    bool changed = false;
+};
+
+enum class EditResult { Unused, Moved, Changed, Full };
+
+// Applies one WM_CHAR to the text. `newline` is what Enter inserts (empty:
+// Enter is not the control's); `accept` says whether a typed character may
+// go into the text at all.
+EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
+                   const std::string& newline, bool (*accept)(char ch));
+
+// Sends WM_CONTROL with the control's id and `code` to its owner.
+void notifyOwner(const pm::core::Window& w, USHORT code);
+
+} // namespace pm::controls

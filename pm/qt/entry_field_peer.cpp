@@ -1,0 +1,62 @@
+// The entry field as a QLineEdit. The widget edits by itself; each edit is
+// written into the window's text at once (so that WinQueryWindowText is
+// always current) and reported to the core, whose rules then apply.
+#include "controls/text_edit.h"
+#include "core/display_messages.h"
+#include "core/state.h"
+#include "pm/controls.h"
+#include "pm/win.h"
+#include "qt/peer.h"
+
+#include <QLineEdit>
+
+namespace pm::qt {
+
+namespace {
+
+class EntryFieldWidget final : public QLineEdit, public Peer {
+  public:
+    EntryFieldWidget(pm::core::Window& w, QWidget* parent) : QLineEdit(parent), Peer(w.hwnd) {
+        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (pm::core::Window* win = pm::core::rawWindow(hwnd())) {
+                win->text = text.toLocal8Bit().toStdString();
+                pm::core::postInput(hwnd(), pm::core::WM_DISPLAYEDIT, MPVOID, MPVOID);
+            }
+        });
+    }
+    QWidget* widget() override { return this; }
+
+    void sync(pm::core::Window& w) override {
+        Peer::sync(w);
+        if (w.control) {
+            setMaxLength(
+                static_cast<int>(static_cast<pm::controls::TextEditState&>(*w.control).limit));
+        }
+        setReadOnly(w.style & ES_READONLY);
+        setEchoMode((w.style & ES_UNREADABLE) ? QLineEdit::Password : QLineEdit::Normal);
+        // ES_MARGIN draws the field's border; without it the text stands bare.
+        setFrame(w.style & ES_MARGIN);
+        Qt::Alignment align = Qt::AlignLeft;
+        if (w.style & ES_CENTER) {
+            align = Qt::AlignHCenter;
+        } else if (w.style & ES_RIGHT) {
+            align = Qt::AlignRight;
+        }
+        setAlignment(align | Qt::AlignVCenter);
+        const QString shown = QString::fromLocal8Bit(w.text.c_str());
+        if (text() != shown) {
+            const int at = cursorPosition();
+            setText(shown);
+            setCursorPosition(std::min(at, static_cast<int>(shown.size())));
+        }
+    }
+};
+
+} // namespace
+
+Peer* makeEntryFieldPeer(pm::core::Window& w, QWidget* parent) {
+    return new EntryFieldWidget(w, parent);
+}
+
+} // namespace pm::qt
