@@ -10,6 +10,7 @@ void registerBuiltinClasses() {
     classes[WC_FRAME] = pm::controls::frameProc;
     classes[WC_STATIC] = pm::controls::staticProc;
     classes[WC_BUTTON] = pm::controls::buttonProc;
+    classes[WC_CONTAINER] = pm::controls::containerProc;
     classes[WC_ENTRYFIELD] = pm::controls::entryFieldProc;
     classes[WC_MLE] = pm::controls::mleProc;
     classes[WC_SPINBUTTON] = pm::controls::spinButtonProc;
