@@ -8,6 +8,8 @@ const pm::ResourceSet& resources() {
         addStrings(s);
         addMainPanel(s);
         addEnginePanel(s);
+        addAboutBox(s);
+        addPointers(s);
         return s;
     }();
     return set;

@@ -8,5 +8,7 @@ namespace tavrel {
 void addStrings(pm::ResourceSet& set);
 void addMainPanel(pm::ResourceSet& set);
 void addEnginePanel(pm::ResourceSet& set);
+void addAboutBox(pm::ResourceSet& set);
+void addPointers(pm::ResourceSet& set);
 const pm::ResourceSet& resources();
 } // namespace tavrel

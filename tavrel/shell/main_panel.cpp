@@ -2,6 +2,9 @@
 
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
+#include "shell/about_box.h"
+#include "shell/frame_controls.h"
+#include "shell/icon_pointers.h"
 
 HWND MainhWnd = NULLHANDLE;
 HWND hWndAccel = NULLHANDLE;
@@ -14,13 +17,25 @@ MRESULT MainControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         MainhWnd = hWnd;
         hWndAccel = WinLoadAccelTable(hAB, NULLHANDLE, ACCEL_MAIN);
         WinSetAccelTable(hAB, hWndAccel, hWnd);
+        LoadIconPointers();
+        WinSendMsg(hWnd, WM_SETICON, MPFROMLONG(hPtrTavrel), MPVOID);
+        SubClassOrigProcTXT =
+            WinSubclassWindow(WinWindowFromID(hWnd, ID_MAIN_HELPLINE), IndentControl);
         for (PEVENTDATA& slot : EventData) {
             slot = nullptr;
         }
         return MRFROMLONG(0);
     case WM_COMMAND:
-        // The list editors, the preferences and the About box open from here;
-        // every other command, the cancel of the Escape key included, is ignored.
+        // The list editors and the preferences (101 to 103) open from here as
+        // well once they exist; every other command, the cancel of the Escape
+        // key included, is ignored.
+        switch (SHORT1FROMMP(mp1)) {
+        case ID_MAIN_ABOUT:
+            WinDlgBox(HWND_DESKTOP, hWnd, AboutControl, NULLHANDLE, DLG_ABOUT, nullptr);
+            break;
+        default:
+            break;
+        }
         return MRFROMLONG(0);
     case WM_QUIT:
     case WM_DESTROY:

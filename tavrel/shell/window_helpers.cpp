@@ -1,5 +1,7 @@
 #include "shell/window_helpers.h"
 
+#include "pm/gpi.h"
+
 #include <cstring>
 
 HSWITCH hSwitch = NULLHANDLE;
@@ -29,4 +31,11 @@ void SetTaskListPgmName(HWND hwnd, PCSZ PgmName) {
     swctl.fbJump = SWL_JUMPABLE;
     std::strncpy(swctl.szSwtitle, PgmName, sizeof(swctl.szSwtitle) - 1);
     hSwitch = WinAddSwitchEntry(&swctl);
+}
+
+void SetControlBColor(HWND hwnd, ULONG ControlId, LONG Color) {
+    const HPS hps = WinGetPS(hwnd);
+    LONG rgb = GpiQueryRGBColor(hps, 0, Color);
+    WinReleasePS(hps);
+    WinSetPresParam(WinWindowFromID(hwnd, ControlId), PP_BACKGROUNDCOLOR, 4, &rgb);
 }
