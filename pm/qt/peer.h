@@ -54,6 +54,7 @@ Peer* makeGenericPeer(pm::core::Window& w, QWidget* parent);
 Peer* makeEntryFieldPeer(pm::core::Window& w, QWidget* parent);
 Peer* makeMlePeer(pm::core::Window& w, QWidget* parent);
 Peer* makeSpinButtonPeer(pm::core::Window& w, QWidget* parent);
+Peer* makeContainerPeer(pm::core::Window& w, QWidget* parent);
 
 // Helpers shared by peers.
 QColor colorParam(const pm::core::Window& w, ULONG id, const QColor& fallback);

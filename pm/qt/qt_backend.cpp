@@ -31,9 +31,13 @@ using Factory = Peer* (*)(pm::core::Window&, QWidget*);
 
 const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> m = {
-        {WC_FRAME, makeFramePeer},   {WC_STATIC, makeStaticPeer},
-        {WC_BUTTON, makeButtonPeer}, {WC_ENTRYFIELD, makeEntryFieldPeer},
-        {WC_MLE, makeMlePeer},       {WC_SPINBUTTON, makeSpinButtonPeer},
+        {WC_FRAME, makeFramePeer},
+        {WC_STATIC, makeStaticPeer},
+        {WC_BUTTON, makeButtonPeer},
+        {WC_ENTRYFIELD, makeEntryFieldPeer},
+        {WC_MLE, makeMlePeer},
+        {WC_SPINBUTTON, makeSpinButtonPeer},
+        {WC_CONTAINER, makeContainerPeer},
     };
     return m;
 }
