@@ -88,6 +88,12 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG((w.style & ES_READONLY) ? TRUE : FALSE);
     case WM_CHAR: {
         if (w.style & ES_READONLY) {
+            // Typing into a read-only field goes nowhere, not to the dialog's
+            // mnemonics either.
+            const USHORT kc = SHORT1FROMMP(mp1);
+            if ((kc & KC_CHAR) && !(kc & (KC_ALT | KC_CTRL))) {
+                return MRFROMLONG(TRUE);
+            }
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
         }
         switch (editKey(w.text, st, mp1, mp2, "", nullptr)) {

@@ -109,6 +109,9 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CHAR: {
         const USHORT kc = SHORT1FROMMP(mp1);
         const bool tab = (kc & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_TAB;
+        if ((w.style & MLS_READONLY) && (kc & KC_CHAR) && !(kc & (KC_ALT | KC_CTRL))) {
+            return MRFROMLONG(TRUE); // read-only: typing goes nowhere
+        }
         if ((w.style & MLS_READONLY) || (tab && (w.style & MLS_IGNORETAB))) {
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
         }
