@@ -1,0 +1,157 @@
+// The container's widget: it draws what the core's container holds and
+// sends the user's mouse to the core, which decides what a click does.
+#include "pm/container.h"
+#include "pm/testing/container.h"
+#include "pm/testing/driver.h"
+#include "pm/win.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cstddef>
+
+namespace {
+
+struct ROW {
+    RECORDCORE core;
+    PSZ Text;
+};
+
+QWidget* WidgetOf(HWND hwnd) {
+    for (QWidget* w : QApplication::allWidgets()) {
+        const QVariant v = w->property("pmHwnd");
+        if (v.isValid() && v.toUInt() == hwnd) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+class ContainerPeerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hab = WinInitialize(0);
+        hmq = WinCreateMsgQueue(hab, 0);
+        frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "List", WS_VISIBLE, 100, 100, 400, 300,
+                                NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+        cnr = WinCreateWindow(frame, WC_CONTAINER, "", WS_VISIBLE | CCS_SINGLESEL, 10, 10, 380, 280,
+                              frame, HWND_TOP, 502, nullptr, nullptr);
+        ASSERT_NE(cnr, NULLHANDLE);
+        const BYTE white[4] = {255, 255, 255, 0};
+        WinSetPresParam(cnr, PP_BACKGROUNDCOLOR, 4, const_cast<BYTE*>(white));
+    }
+    void TearDown() override {
+        WinDestroyWindow(frame);
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Details view with headings and one text column; the records in one
+    // allocation and one insertion.
+    std::vector<ROW*> Fill(std::size_t n) {
+        CNRINFO info{};
+        info.flWindowAttr = CV_DETAIL | CA_DETAILSVIEWTITLES;
+        info.slBitmapOrIcon = SIZEL{16, 16};
+        WinSendMsg(cnr, CM_SETCNRINFO, MPFROMP(&info),
+                   MPFROMLONG(CMA_FLWINDOWATTR | CMA_SLBITMAPORICON));
+        auto first = static_cast<PRECORDCORE>(PVOIDFROMMR(
+            WinSendMsg(cnr, CM_ALLOCRECORD, MPFROMLONG(sizeof(ROW) - sizeof(RECORDCORE)),
+                       MPFROMSHORT(static_cast<USHORT>(n)))));
+        std::vector<ROW*> rows;
+        static char text[] = "Row";
+        for (PRECORDCORE r = first; r; r = r->preccNextRecord) {
+            reinterpret_cast<ROW*>(r)->Text = text;
+            rows.push_back(reinterpret_cast<ROW*>(r));
+        }
+        RECORDINSERT ri{sizeof ri, RecordOrder(CMA_END), nullptr, TRUE,
+                        CMA_TOP,   static_cast<ULONG>(n)};
+        WinSendMsg(cnr, CM_INSERTRECORD, MPFROMP(first), MPFROMP(&ri));
+        auto field = static_cast<PFIELDINFO>(
+            PVOIDFROMMR(WinSendMsg(cnr, CM_ALLOCDETAILFIELDINFO, MPFROMSHORT(1), MPVOID)));
+        static char heading[] = "Title";
+        field->flData = CFA_STRING | CFA_LEFT;
+        field->pTitleData = heading;
+        field->offStruct = offsetof(ROW, Text);
+        field->cxWidth = 200;
+        FIELDINFOINSERT fi{sizeof fi, FieldOrder(CMA_FIRST), TRUE, 1};
+        WinSendMsg(cnr, CM_INSERTDETAILFIELDINFO, MPFROMP(field), MPFROMP(&fi));
+        return rows;
+    }
+    void Settle() {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+    }
+    // Pixels differing from white in a strip at the right of a row's cell,
+    // past its text.
+    int MarkedPixels(const QImage& image, ROW* row) {
+        RECTL r{};
+        QUERYRECORDRECT q{sizeof q, &row->core, FALSE, CMA_TEXT};
+        WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
+        const int top = image.height() - r.yTop;
+        int marked = 0;
+        for (int y = top + 2; y < top + (r.yTop - r.yBottom) - 2; ++y) {
+            for (int x = 120; x < 190; ++x) {
+                if (QColor(image.pixel(x, y)) != QColor(Qt::white)) {
+                    ++marked;
+                }
+            }
+        }
+        return marked;
+    }
+
+    pm::testing::Driver driver;
+    HAB hab = NULLHANDLE;
+    HMQ hmq = NULLHANDLE;
+    HWND frame = NULLHANDLE;
+    HWND cnr = NULLHANDLE;
+};
+
+TEST_F(ContainerPeerTest, ARecordInUseIsDrawnHatchedAndTheOthersPlain) {
+    const auto rows = Fill(3);
+    WinSendMsg(cnr, CM_SETRECORDEMPHASIS, MPFROMP(rows[1]), MPFROM2SHORT(TRUE, CRA_INUSE));
+    Settle();
+    QWidget* widget = WidgetOf(cnr);
+    ASSERT_NE(widget, nullptr);
+    const QImage image = widget->grab().toImage();
+    EXPECT_EQ(MarkedPixels(image, rows[0]), 0);
+    EXPECT_GT(MarkedPixels(image, rows[1]), 20);
+    EXPECT_EQ(MarkedPixels(image, rows[2]), 0);
+}
+
+TEST_F(ContainerPeerTest, FillingAndShowingLaysTheListOutOnce) {
+    Fill(10);
+    Settle();
+    EXPECT_EQ(pm::testing::containerLayoutPasses(cnr), 1u);
+    // A change of a record's text calls for a new layout, once more.
+    WinSendMsg(cnr, CM_INVALIDATERECORD, MPVOID, MPFROM2SHORT(0, CMA_TEXTCHANGED));
+    Settle();
+    EXPECT_EQ(pm::testing::containerLayoutPasses(cnr), 2u);
+}
+
+TEST_F(ContainerPeerTest, AMouseClickOnARowSelectsItThroughTheCore) {
+    const auto rows = Fill(3);
+    Settle();
+    QWidget* widget = WidgetOf(cnr);
+    ASSERT_NE(widget, nullptr);
+    RECTL r{};
+    QUERYRECORDRECT q{sizeof q, &rows[2]->core, FALSE, CMA_TEXT};
+    WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
+    const QPointF at(20, widget->height() - (r.yTop + r.yBottom) / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+    EXPECT_FALSE(rows[2]->core.flRecordAttr & CRA_SELECTED) << "nothing happens before the core";
+    pm::testing::pumpMessages();
+    EXPECT_TRUE(rows[2]->core.flRecordAttr & CRA_SELECTED);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), cnr);
+}
+
+} // namespace
