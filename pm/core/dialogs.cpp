@@ -92,8 +92,10 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULON
         return NULLHANDLE; // destroyed by its own set-up
     }
     if (!after->dialog->dismissed) {
-        if (!LONGFROMMR(handledFocus) && focus &&
-            topLevelOf(WinQueryFocus(HWND_DESKTOP)) != frame) {
+        // The first tab stop takes the focus unless the procedure put it on a
+        // control itself; activating the frame (centring it) is not that.
+        const HWND now = WinQueryFocus(HWND_DESKTOP);
+        if (!LONGFROMMR(handledFocus) && focus && (now == frame || topLevelOf(now) != frame)) {
             WinSetFocus(HWND_DESKTOP, focus);
         }
         if (f.style & WS_VISIBLE) {
