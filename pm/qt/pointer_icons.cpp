@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -17,19 +18,58 @@ namespace pm::qt {
 
 namespace {
 
-// The icon the desktop shows for a file: its type's icon from the icon
-// theme, else the type's generic icon, else for a program the theme's
-// program icon; other files get the style's plain file icon.
+// Without a desktop session behind it (a bare X server, the offscreen
+// platform) Qt knows no icon theme; the desktop's installed themes are
+// still there to use. A theme the session names is left alone.
+void useInstalledIconTheme() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    QStringList paths = QIcon::themeSearchPaths();
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) {
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    }
+    QStringList roots = {QDir::homePath() + QStringLiteral("/.local/share")};
+    roots += dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& root : roots) {
+        const QString icons = root + QStringLiteral("/icons");
+        if (QFileInfo(icons).isDir() && !paths.contains(icons)) {
+            paths << icons;
+        }
+    }
+    QIcon::setThemeSearchPaths(paths);
+    if (!QIcon::themeName().isEmpty()) {
+        return;
+    }
+    for (const char* theme : {"Adwaita", "breeze", "oxygen", "Tango", "hicolor"}) {
+        for (const QString& dir : paths) {
+            if (QFileInfo(dir + QLatin1Char('/') + QLatin1String(theme) +
+                          QStringLiteral("/index.theme"))
+                    .exists()) {
+                QIcon::setThemeName(QLatin1String(theme));
+                return;
+            }
+        }
+    }
+}
+
+// The icon the desktop shows for a file: its type's own icon from the icon
+// theme; else, for a program, the theme's program icon; else the type's
+// generic icon; else the style's plain file icon.
 QIcon fileIcon(const std::string& path) {
+    useInstalledIconTheme();
     const QString file = QString::fromLocal8Bit(path.c_str());
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(file);
     QIcon icon = QIcon::fromTheme(mime.iconName());
-    if (icon.isNull()) {
-        icon = QIcon::fromTheme(mime.genericIconName());
-    }
     const QFileInfo info(file);
     if (icon.isNull() && info.isFile() && info.isExecutable()) {
         icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    }
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(mime.genericIconName());
     }
     if (icon.isNull()) {
         icon = QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon

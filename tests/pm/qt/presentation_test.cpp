@@ -204,20 +204,37 @@ TEST_F(FileIcons, AFileHasTheDesktopsIconSharedOncePerFile) {
     WinDestroyWindow(frame);
 }
 
-TEST_F(FileIcons, AProgramWithoutATypeIconGetsTheProgramIcon) {
-    const std::string tool = make("tool",
-                                  QByteArray("\x7f"
-                                             "ELF",
-                                             4) +
-                                      QByteArray(60, '\0'),
-                                  true);
-    const HPOINTER hptr = WinLoadFileIcon(tool.c_str(), FALSE);
-    ASSERT_NE(hptr, NULLHANDLE);
+struct IconCase {
+    const char* name;
+    QByteArray content;
+    bool executable;
+    const char* icon; // the theme icon shown
+};
+
+class FileIconChoice : public FileIcons, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(FileIconChoice, TheDesktopThemesIconForTheFilesTypeOrForAProgram) {
+    const IconCase c = GetParam();
+    const std::string file = make(c.name, c.content, c.executable);
     const HWND frame = makeFrame(50, 50);
-    WinSendMsg(frame, WM_SETICON, MPFROMLONG(hptr), MPVOID);
-    const QIcon shown = widgetOf(frame)->windowIcon();
-    EXPECT_FALSE(shown.pixmap(32, 32).isNull());
+    WinSendMsg(frame, WM_SETICON, MPFROMLONG(WinLoadFileIcon(file.c_str(), FALSE)), MPVOID);
+    if (!QIcon::hasThemeIcon(QString::fromLatin1(c.icon))) {
+        WinDestroyWindow(frame);
+        GTEST_SKIP() << "the installed icon theme has no " << c.icon;
+    }
+    EXPECT_EQ(widgetOf(frame)->windowIcon().name().toStdString(), c.icon);
     WinDestroyWindow(frame);
 }
+
+const QByteArray kNoKnownType("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0b\x0c", 11);
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, FileIconChoice,
+    ::testing::Values(IconCase{"notes.txt", "plain words\n", false, "text-x-generic"},
+                      IconCase{"blob", kNoKnownType, false, "application-x-generic"},
+                      IconCase{"tool", kNoKnownType, true, "application-x-executable"}),
+    [](const auto& p) {
+        return std::string(p.param.executable ? "Program" : "File") + std::to_string(p.index);
+    });
 
 } // namespace
