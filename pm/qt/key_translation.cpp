@@ -63,6 +63,13 @@ bool translateKey(QObject* target, QKeyEvent* e) {
     if (!kc) {
         return false;
     }
+    // Ctrl+Enter breaks a line in a title being edited; keep the modifiers.
+    if (e->modifiers() & Qt::ControlModifier) {
+        kc |= KC_CTRL;
+    }
+    if (e->modifiers() & Qt::ShiftModifier) {
+        kc |= KC_SHIFT;
+    }
     // A multi-line edit keeps Enter for its line breaks, and Tab too unless
     // its style gives Tab to the dialog.
     if (const pm::core::Window* f = pm::core::rawWindow(focus); f && f->cls == WC_MLE) {
