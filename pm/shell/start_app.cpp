@@ -20,6 +20,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -192,16 +193,22 @@ ERRORID buildCommand(PCSZ parameters, Plan& plan) {
     if (!arguments) {
         return STARTERR_UNBALANCED_QUOTE;
     }
+    // Only the helper of this session's category matters: a broken variable
+    // of another category must not stop this start.
     SessionHelpers helpers;
-    const auto terminal = helperWords("TAVREL_TERMINAL", "xterm");
-    const auto dos = helperWords("TAVREL_DOS", "dosbox");
-    const auto winos2 = helperWords("TAVREL_WINOS2", "wine");
-    if (!terminal || !dos || !winos2) {
-        return STARTERR_SESSION_PROGRAM;
+    const std::pair<const char*, const char*> helperVariable =
+        plan.kind == SessionKind::Terminal ? std::pair{"TAVREL_TERMINAL", "xterm"}
+        : plan.kind == SessionKind::Dos    ? std::pair{"TAVREL_DOS", "dosbox"}
+                                           : std::pair{"TAVREL_WINOS2", "wine"};
+    if (plan.kind != SessionKind::Direct) {
+        const auto words = helperWords(helperVariable.first, helperVariable.second);
+        if (!words) {
+            return STARTERR_SESSION_PROGRAM;
+        }
+        (plan.kind == SessionKind::Terminal ? helpers.terminal
+         : plan.kind == SessionKind::Dos    ? helpers.dos
+                                            : helpers.winos2) = *words;
     }
-    helpers.terminal = *terminal;
-    helpers.dos = *dos;
-    helpers.winos2 = *winos2;
     const char* shell = std::getenv("SHELL");
     helpers.commandProcessor = hasText(shell) ? shell : "/bin/sh";
 

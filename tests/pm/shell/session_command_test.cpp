@@ -46,7 +46,9 @@ struct CommandCase {
 
 class SessionCommand : public ::testing::TestWithParam<CommandCase> {};
 
-std::string caseName(const ::testing::TestParamInfo<CommandCase>& c) { return c.param.name; }
+std::string caseName(const ::testing::TestParamInfo<CommandCase>& c) {
+    return c.param.name;
+}
 
 TEST_P(SessionCommand, RunsTheProgramAsItsCategorySays) {
     EXPECT_EQ(sessionCommand(GetParam().request, helpers()), GetParam().expected);
@@ -64,13 +66,15 @@ SessionRequest minimized(SessionRequest r) {
 INSTANTIATE_TEST_SUITE_P(
     Categories, SessionCommand,
     ::testing::Values(
-        CommandCase{"PmProgramItself", request(PROG_PM, "/usr/bin/gedit", {"a b", "c"}),
+        CommandCase{"PmProgramItself",
+                    request(PROG_PM, "/usr/bin/gedit", {"a b", "c"}),
                     {"/usr/bin/gedit", "a b", "c"}},
         CommandCase{"PmCommandProcessorTakesTheParameters",
                     request(PROG_PM, std::nullopt, {"-c", "echo hi"}),
                     {"/bin/bash", "-c", "echo hi"}},
         CommandCase{"PmScriptThroughCommandProcessor",
-                    script(request(PROG_PM, "/x/RUN.CMD", {"p"})), {"/bin/bash", "/x/RUN.CMD", "p"}},
+                    script(request(PROG_PM, "/x/RUN.CMD", {"p"})),
+                    {"/bin/bash", "/x/RUN.CMD", "p"}},
         CommandCase{"WindowedTextInTerminal", request(PROG_WINDOWABLEVIO, "/bin/top", {"-d", "1"}),
                     concat({"xterm", "-T", "My Title"}, wrapped({"/bin/top", "-d", "1"}))},
         CommandCase{"FullScreenTextMaximised", request(PROG_FULLSCREEN, "/bin/top"),
@@ -81,21 +85,29 @@ INSTANTIATE_TEST_SUITE_P(
                     concat({"xterm", "-T", "My Title"}, wrapped({"/bin/bash", "-l"}))},
         CommandCase{"TextScript", script(request(PROG_WINDOWABLEVIO, "/x/GO.CMD")),
                     concat({"xterm", "-T", "My Title"}, wrapped({"/bin/bash", "/x/GO.CMD"}))},
-        CommandCase{"DosWindow", request(PROG_WINDOWEDVDM, "/d/GAME.EXE", {"/X"}),
+        CommandCase{"DosWindow",
+                    request(PROG_WINDOWEDVDM, "/d/GAME.EXE", {"/X"}),
                     {"dosbox", "/d/GAME.EXE", "/X"}},
-        CommandCase{"DosFullScreen", request(PROG_VDM, "/d/GAME.EXE"),
+        CommandCase{"DosFullScreen",
+                    request(PROG_VDM, "/d/GAME.EXE"),
                     {"dosbox", "-fullscreen", "/d/GAME.EXE"}},
-        CommandCase{"DosBatchRunByEmulator", script(request(PROG_WINDOWEDVDM, "/d/A.BAT")),
+        CommandCase{"DosBatchRunByEmulator",
+                    script(request(PROG_WINDOWEDVDM, "/d/A.BAT")),
                     {"dosbox", "/d/A.BAT"}},
-        CommandCase{"DosCommandProcessorIsTheEmulator", request(PROG_WINDOWEDVDM, std::nullopt),
+        CommandCase{"DosCommandProcessorIsTheEmulator",
+                    request(PROG_WINDOWEDVDM, std::nullopt),
                     {"dosbox"}},
-        CommandCase{"WinProgram", request(PROG_31_ENHSEAMLESSVDM, "/w/calc.exe", {"1"}),
+        CommandCase{"WinProgram",
+                    request(PROG_31_ENHSEAMLESSVDM, "/w/calc.exe", {"1"}),
                     {"wine", "/w/calc.exe", "1"}},
-        CommandCase{"WinFullScreenSameAsWindow", request(PROG_31_STD, "/w/calc.exe"),
+        CommandCase{"WinFullScreenSameAsWindow",
+                    request(PROG_31_STD, "/w/calc.exe"),
                     {"wine", "/w/calc.exe"}},
-        CommandCase{"WinBatchThroughCmd", script(request(PROG_31_ENH, "/w/A.BAT")),
+        CommandCase{"WinBatchThroughCmd",
+                    script(request(PROG_31_ENH, "/w/A.BAT")),
                     {"wine", "cmd", "/c", "/w/A.BAT"}},
-        CommandCase{"WinCommandProcessorIsTheHelper", request(PROG_31_STDSEAMLESSVDM, std::nullopt),
+        CommandCase{"WinCommandProcessorIsTheHelper",
+                    request(PROG_31_STDSEAMLESSVDM, std::nullopt),
                     {"wine"}}),
     caseName);
 
