@@ -9,6 +9,7 @@ const pm::ResourceSet& resources() {
         addMainPanel(s);
         addEnginePanel(s);
         addAboutBox(s);
+        addSDMethodDialog(s);
         addPointers(s);
         return s;
     }();

@@ -9,6 +9,7 @@ void addStrings(pm::ResourceSet& set);
 void addMainPanel(pm::ResourceSet& set);
 void addEnginePanel(pm::ResourceSet& set);
 void addAboutBox(pm::ResourceSet& set);
+void addSDMethodDialog(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);
 const pm::ResourceSet& resources();
 } // namespace tavrel

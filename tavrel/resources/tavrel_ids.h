@@ -52,3 +52,4 @@ inline constexpr unsigned PTR_TRASH = 598;
 inline constexpr unsigned DLG_SDMETHOD = 1200;
 inline constexpr unsigned ID_SD_SYSTEM = 1201;
 inline constexpr unsigned ID_SD_DUALBOOT = 1202;
+inline constexpr unsigned ID_SD_CHOOSE = 1403;

@@ -1,0 +1,90 @@
+#include "engine/engine_panel_effects.h"
+
+#include "editor/event_container.h"
+#include "engine/exit_methods.h"
+#include "engine/launcher.h"
+#include "engine/sdmethod_dialog.h"
+#include "events/event_data.h"
+#include "resources/tavrel_ids.h"
+#include "shell/app_globals.h"
+#include "shell/window_helpers.h"
+
+#include "pm/container.h"
+#include "pm/gpi.h"
+
+namespace {
+
+PUSERRECORD QueryRecord(HWND hWnd, PUSERRECORD after, USHORT which) {
+    return static_cast<PUSERRECORD>(
+        PVOIDFROMMR(WinSendDlgItemMsg(hWnd, ID_EVENT_CONTAINER, CM_QUERYRECORD, MPFROMP(after),
+                                      MPFROM2SHORT(which, CMA_ITEMORDER))));
+}
+
+} // namespace
+
+void EnginePanelEffects::SetStatus(PCSZ text) {
+    WinSetDlgItemText(hWnd_, ID_ENGINE_STATUS, text);
+}
+
+void EnginePanelEffects::LoadEventList() {
+    InitEventData(hWnd_);
+}
+
+void EnginePanelEffects::ShowEventList() {
+    InitEventContainer(hWnd_);
+    SetControlBColor(hWnd_, ID_EVENT_CONTAINER, CLR_WHITE);
+}
+
+PUSERRECORD EnginePanelEffects::QueryFirstRecord() {
+    return QueryRecord(hWnd_, nullptr, CMA_FIRST);
+}
+
+PUSERRECORD EnginePanelEffects::QueryNextRecord(PUSERRECORD after) {
+    return QueryRecord(hWnd_, after, CMA_NEXT);
+}
+
+PCSZ EnginePanelEffects::RecordDescription(PUSERRECORD record) {
+    return record->Description;
+}
+
+void EnginePanelEffects::HighlightRecord(PUSERRECORD record) {
+    WinSendDlgItemMsg(hWnd_, ID_EVENT_CONTAINER, CM_SETRECORDEMPHASIS, MPFROMP(record),
+                      MPFROM2SHORT(TRUE, CRA_SELECTED | CRA_CURSORED));
+}
+
+BOOL EnginePanelEffects::StartCurrentEvent() {
+    return StartEvent(hWnd_);
+}
+
+HAPP EnginePanelEffects::MostRecentApp() {
+    return PrevEventHandle;
+}
+
+void EnginePanelEffects::PostCloseRequest() {
+    WinPostMsg(hWnd_, WM_QUIT, MPVOID, MPVOID);
+}
+
+void EnginePanelEffects::PostProgramEnded(HAPP app) {
+    WinPostMsg(hWnd_, WM_APPTERMINATENOTIFY, MPFROMLONG(app), MPVOID);
+}
+
+void EnginePanelEffects::StartTick() {
+    WinStartTimer(hAB, hWnd_, ENGINE_TICK_TIMER, ENGINE_TICK_MS);
+}
+
+void EnginePanelEffects::StopTick() {
+    WinStopTimer(hAB, hWnd_, ENGINE_TICK_TIMER);
+}
+
+ULONG EnginePanelEffects::AskExitQuestion() {
+    return WinMessageBox(HWND_DESKTOP, hWnd_, "Are You Sure You Want To Exit?\n", "ATTENTION", 0,
+                         MB_YESNO | MB_ICONEXCLAMATION);
+}
+
+ULONG EnginePanelEffects::ChooseExitMethod() {
+    return WinDlgBox(HWND_DESKTOP, hWnd_, SDMethodControl, NULLHANDLE, DLG_SDMETHOD, nullptr);
+}
+
+void EnginePanelEffects::StartDualBootProgram() {
+    StartDualBoot(hWnd_);
+}
