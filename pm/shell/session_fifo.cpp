@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,15 +14,23 @@ namespace pm::shell {
 
 namespace {
 
-// One private directory per process, made on first use and removed at exit
-// when it is empty (a FIFO of a session that has not begun yet stays, so
-// that the session can still open it).
+// One private directory per process, made on first use. At exit it is
+// removed with whatever FIFOs are left: those of sessions that never began
+// (a terminal that did not run its command, or has not yet). A session that
+// begins later finds no FIFO, and its wrapper then simply runs the program;
+// nobody is left to tell of its end anyway.
 class FifoDirectory {
   public:
     ~FifoDirectory() {
-        if (!path_.empty()) {
-            ::rmdir(path_.c_str());
+        // A forked child that exits normally must not take its parent's
+        // directory with it.
+        if (path_.empty() || owner_ != ::getpid()) {
+            return;
         }
+        for (const std::string& name : names_) {
+            ::unlink(name.c_str());
+        }
+        ::rmdir(path_.c_str());
     }
     const std::string& path() {
         if (path_.empty()) {
@@ -37,13 +46,18 @@ class FifoDirectory {
             std::string tmpl = base + "/tavrel-sessions-XXXXXX";
             if (::mkdtemp(tmpl.data())) {
                 path_ = tmpl;
+                owner_ = ::getpid();
             }
         }
         return path_;
     }
+    void made(const std::string& name) { names_.insert(name); }
+    void removed(const std::string& name) { names_.erase(name); }
 
   private:
     std::string path_;
+    pid_t owner_ = 0;
+    std::set<std::string> names_;
 };
 
 FifoDirectory& fifoDirectory() {
@@ -73,12 +87,14 @@ int makeSessionFifo(SessionFifo& fifo) {
     }
     fifo.path = path;
     fifo.fd = fd;
+    fifoDirectory().made(path);
     return 0;
 }
 
 void unlinkSessionFifo(SessionFifo& fifo) {
     if (!fifo.path.empty()) {
         ::unlink(fifo.path.c_str());
+        fifoDirectory().removed(fifo.path);
         fifo.path.clear();
     }
 }
