@@ -161,30 +161,29 @@ ERRORID planStart(const PROGDETAILS& details, Plan& plan) {
         }
         plan.program = *exe;
     }
-    r.category = r.requestedCategory == PROG_DEFAULT
-                     ? defaultCategory(plan.program ? std::optional<std::string>(
-                                                          absoluteIn(*plan.program, r.directory))
-                                                    : std::nullopt,
-                                       queryAppType)
-                     : r.requestedCategory;
-    const auto kind = sessionKindOf(r.category);
-    if (!kind) {
+    const auto requestedKind = sessionKindOf(r.requestedCategory);
+    if (r.requestedCategory != PROG_DEFAULT && !requestedKind) {
         return STARTERR_INVALID_PARAMETER;
     }
-    plan.kind = *kind;
     if (plan.program) {
+        // A program named without a directory is a command on PATH, unless
+        // an emulator is to run it: then it is a file in the startup
+        // directory.
         const bool bareName = plan.program->find('/') == std::string::npos;
-        if (bareName && (plan.kind == SessionKind::Direct || plan.kind == SessionKind::Terminal)) {
-            // A program named without a directory is a command on PATH.
+        const bool emulated =
+            requestedKind == SessionKind::Dos || requestedKind == SessionKind::WinOs2;
+        if (bareName && !emulated) {
             const ProgramLookup found = findOnPath(*plan.program, std::getenv("PATH"));
             if (found.error) {
                 return startErrorOf(found.error);
             }
             plan.program = found.path;
-        } else {
-            plan.program = absoluteIn(*plan.program, r.directory);
         }
+        plan.program = absoluteIn(*plan.program, r.directory);
     }
+    r.category = r.requestedCategory == PROG_DEFAULT ? defaultCategory(plan.program, queryAppType)
+                                                     : r.requestedCategory;
+    plan.kind = sessionKindOf(r.category).value_or(SessionKind::Direct);
     return 0;
 }
 

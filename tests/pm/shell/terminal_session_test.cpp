@@ -102,13 +102,15 @@ TEST_F(TerminalSession, XtermIsMaximisedForFullScreenAndIconicWhenMinimised) {
 }
 
 TEST_F(TerminalSession, DefaultCategoryOfAPlainProgramIsATextWindow) {
+    // Named without a directory: found on PATH first, then judged by its file.
     ScopedEnv term("TAVREL_TERMINAL", terminal("term", "exec \"$@\"\n"));
-    PROGDETAILS d = details(PROG_DEFAULT, "/bin/true", nullptr, hwnd_);
+    PROGDETAILS d = details(PROG_DEFAULT, "true", nullptr, hwnd_);
     const HAPP happ = WinStartApp(NULLHANDLE, &d, nullptr, nullptr, SAF_INSTALLEDCMDLINE);
-    ASSERT_NE(happ, 0u);
+    ASSERT_NE(happ, 0u) << std::hex << WinGetLastError(hab_);
     ASSERT_TRUE(waitForEnd(happ));
     EXPECT_EQ(pm::shell::startRecord(happ)->category, PROG_WINDOWABLEVIO);
-    EXPECT_EQ(terminalArgs().back(), "/bin/true");
+    const std::string program = terminalArgs().back();
+    EXPECT_TRUE(program.starts_with("/") && program.ends_with("/true")) << program;
 }
 
 } // namespace
