@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SizesCase{PTR_DOSWINDOW, {16, 20, 32, 40}},
                       SizesCase{PTR_WINOS2, {16, 20, 32, 40}}, SizesCase{PTR_CLOCK, {16, 32}},
                       SizesCase{PTR_WAIT, {32}}, SizesCase{PTR_NOAPP, {16, 20, 32, 40}},
-                      SizesCase{PTR_TRASH, {16, 32, 40}}));
+                      SizesCase{PTR_TRASH, {16, 32, 40}}),
+    [](const auto& p) { return "Pointer" + std::to_string(p.param.id); });
 
 TEST_F(Icons, SessionCategoryRule) {
     const std::vector<std::pair<ULONG, HPOINTER>> cases = {
