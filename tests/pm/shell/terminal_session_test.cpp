@@ -6,6 +6,7 @@
 #include "../pm/shell/start_record.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -112,5 +113,48 @@ TEST_F(TerminalSession, DefaultCategoryOfAPlainProgramIsATextWindow) {
     const std::string program = terminalArgs().back();
     EXPECT_TRUE(program.starts_with("/") && program.ends_with("/true")) << program;
 }
+
+} // namespace
+
+namespace {
+
+using namespace shelltest;
+
+struct EmulatorCase {
+    const char* variable;
+    PROGCATEGORY category;
+    const char* file;
+    std::vector<std::string> expectedAfterHelper; // "@" stands for the program's path
+};
+
+class EmulatorSession : public SessionTest, public ::testing::WithParamInterface<EmulatorCase> {};
+
+// The helper is the session: its end is the program's end.
+TEST_P(EmulatorSession, HelperRunsTheProgramFileWithTheParameters) {
+    const EmulatorCase& c = GetParam();
+    const std::string args = path("helper-args");
+    ScopedEnv helper(c.variable, writeScript("helper", "printf '%s\\n' \"$@\" > '" + args + "'\n"));
+    const std::string program = path(c.file);
+    std::ofstream(program) << "not for this system\n"; // an emulator needs no execute bit
+    PROGDETAILS d = details(c.category, program.c_str(), "/X \"a b\"", hwnd_);
+    const HAPP happ = WinStartApp(NULLHANDLE, &d, nullptr, nullptr, SAF_INSTALLEDCMDLINE);
+    ASSERT_NE(happ, 0u) << std::hex << WinGetLastError(hab_);
+    ASSERT_TRUE(waitForEnd(happ));
+    std::vector<std::string> expected;
+    for (const std::string& w : c.expectedAfterHelper) {
+        expected.push_back(w == "@" ? program : w);
+    }
+    EXPECT_EQ(readLines(args), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Helpers, EmulatorSession,
+    ::testing::Values(EmulatorCase{"TAVREL_DOS", PROG_WINDOWEDVDM, "GAME.EXE", {"@", "/X", "a b"}},
+                      EmulatorCase{"TAVREL_DOS", PROG_VDM, "RUN.BAT", {"@", "/X", "a b"}},
+                      EmulatorCase{"TAVREL_WINOS2", PROG_31_ENH, "CALC.EXE", {"@", "/X", "a b"}},
+                      EmulatorCase{"TAVREL_WINOS2",
+                                   PROG_31_STDSEAMLESSVDM,
+                                   "GO.BAT",
+                                   {"cmd", "/c", "@", "/X", "a b"}}));
 
 } // namespace
