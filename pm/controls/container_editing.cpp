@@ -163,15 +163,20 @@ void closeEdit(pm::core::Window& w, bool keep) {
     if (keep && e.text != e.original) {
         e.data.cbText = static_cast<ULONG>(e.text.size() + 1);
         const bool room = LONGFROMMR(notifyOwner(w, CN_REALLOCPSZ, &e.data)) != FALSE;
-        // The owner may have removed the record meanwhile; then there is
-        // nothing left to write into.
-        if (room && st.allocated.contains(e.data.pRecord) && e.data.ppszText && *e.data.ppszText &&
+        // The owner may have taken the record out of the list meanwhile;
+        // then the edit no longer belongs to it.
+        if (room && containsRecord(st, e.data.pRecord) && e.data.ppszText && *e.data.ppszText &&
             e.data.cbText > 0) {
             const std::size_t n = wholeCharsWithin(e.text, e.data.cbText - 1);
             std::memcpy(*e.data.ppszText, e.text.data(), n);
             (*e.data.ppszText)[n] = '\0';
             e.data.cbText = static_cast<ULONG>(n + 1);
         }
+    }
+    // A record the owner removed and freed meanwhile must not be handed back.
+    if (!st.allocated.contains(e.data.pRecord)) {
+        e.data.pRecord = nullptr;
+        e.data.ppszText = nullptr;
     }
     invalidateLayout(w);
     repaint(w);

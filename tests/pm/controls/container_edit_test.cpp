@@ -183,13 +183,30 @@ TEST_F(EditTest, AnOwnerThatRemovesTheRecordWhileAskedGetsNothingWritten) {
     char* const memory = items[0]->Title;
     onNotice() = [this](USHORT code, PVOID) {
         if (code == CN_REALLOCPSZ) {
-            remove(items[0], CMA_FREE | CMA_INVALIDATE);
+            remove(items[0], CMA_INVALIDATE); // kept, so its memory can be read after
         }
     };
     ASSERT_TRUE(openOn(items[0], column(1)));
     type("Gone");
     key(VK_NEWLINE);
     EXPECT_STREQ(memory, "Alpha");
+    EXPECT_EQ(walk().size(), 1u);
+}
+
+TEST_F(EditTest, AnOwnerThatFreesTheRecordWhileAskedIsNotHandedItBack) {
+    PRECORDCORE ended = reinterpret_cast<PRECORDCORE>(1);
+    onNotice() = [this, &ended](USHORT code, PVOID data) {
+        if (code == CN_REALLOCPSZ) {
+            remove(items[0], CMA_FREE | CMA_INVALIDATE);
+        }
+        if (code == CN_ENDEDIT) {
+            ended = static_cast<PCNREDITDATA>(data)->pRecord;
+        }
+    };
+    ASSERT_TRUE(openOn(items[0], column(1)));
+    type("Gone");
+    key(VK_NEWLINE);
+    EXPECT_EQ(ended, nullptr);
     EXPECT_EQ(walk().size(), 1u);
 }
 
