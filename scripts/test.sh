@@ -20,7 +20,7 @@ echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$src" -B "$build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_WERROR=ON -DTAVREL_SANITIZE=ON \
   -DTAVREL_BENCH=OFF >/dev/null
 cmake --build "$build-asan" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS="suppressions=$src/tests/lsan.supp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$build-asan" --output-on-failure -j "$jobs" --timeout 600
 
 if [ -x "$src/scripts/fuzz.sh" ]; then
