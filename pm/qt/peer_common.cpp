@@ -78,10 +78,10 @@ QFont fontFor(const pm::core::Window& w) {
     }
     // "10.Helv": the point size, a dot, the face. The old faces map to the
     // desktop's own sans serif, serif and monospace families.
-    const QString spec = QString::fromLatin1(name);
-    const int dot = spec.indexOf('.');
-    const int points = dot > 0 ? spec.left(dot).toInt() : 0;
-    const QString face = dot > 0 ? spec.mid(dot + 1) : spec;
+    const QString nameSize = QString::fromLatin1(name);
+    const int dot = nameSize.indexOf('.');
+    const int points = dot > 0 ? nameSize.left(dot).toInt() : 0;
+    const QString face = dot > 0 ? nameSize.mid(dot + 1) : nameSize;
     if (face.startsWith("System VIO", Qt::CaseInsensitive) ||
         face.startsWith("Courier", Qt::CaseInsensitive)) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -89,17 +89,17 @@ bool isExecutableFile(const std::string& path) {
 
 } // namespace
 
-SpawnResult spawnProcess(const SpawnSpec& spec) {
+SpawnResult spawnProcess(const SpawnSpec& launch) {
     SpawnSetup setup;
-    if (const int rc = setup.prepare(spec.directory); rc != 0) {
+    if (const int rc = setup.prepare(launch.directory); rc != 0) {
         return {0, rc};
     }
-    std::vector<char*> argv = pointers(spec.argv);
-    std::vector<char*> envp = pointers(spec.environment);
+    std::vector<char*> argv = pointers(launch.argv);
+    std::vector<char*> envp = pointers(launch.environment);
     pid_t pid = 0;
     // glibc runs the child with CLONE_VFORK and hands back the errno of a
     // failed chdir or exec, so a start that cannot work fails right here.
-    const int rc = posix_spawn(&pid, spec.path.c_str(), setup.actions(), setup.attr(), argv.data(),
+    const int rc = posix_spawn(&pid, launch.path.c_str(), setup.actions(), setup.attr(), argv.data(),
                                envp.data());
     if (rc != 0) {
         return {0, rc};

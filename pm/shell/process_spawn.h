@@ -21,7 +21,7 @@ struct SpawnResult {
     int error = 0; // errno of the failure
 };
 
-SpawnResult spawnProcess(const SpawnSpec& spec);
+SpawnResult spawnProcess(const SpawnSpec& launch);
 
 // A program name without a directory is looked up on PATH (empty entries,
 // which would mean the current directory, are passed over). Returns the path

@@ -28,11 +28,11 @@ BOOL runShutdownCommand(const char* text) {
     if (found.error) {
         return FALSE;
     }
-    SpawnSpec spec;
-    spec.path = found.path;
-    spec.argv = *words;
-    spec.environment = sessionEnvironment(nullptr);
-    const SpawnResult child = spawnProcess(spec);
+    SpawnSpec launch;
+    launch.path = found.path;
+    launch.argv = *words;
+    launch.environment = sessionEnvironment(nullptr);
+    const SpawnResult child = spawnProcess(launch);
     if (child.pid <= 0) {
         return FALSE;
     }

@@ -271,17 +271,17 @@ HAPP WinStartApp(HWND hwndNotify, PPROGDETAILS pDetails, PCSZ pszParams, PVOID /
         return failStart(e);
     }
 
-    SpawnSpec spec;
-    spec.argv = plan.record.command;
-    spec.directory = plan.record.directory;
-    spec.environment = sessionEnvironment(pDetails->pszEnvironment);
-    const ProgramLookup runnable = findOnPath(spec.argv.front(), std::getenv("PATH"));
+    SpawnSpec launch;
+    launch.argv = plan.record.command;
+    launch.directory = plan.record.directory;
+    launch.environment = sessionEnvironment(pDetails->pszEnvironment);
+    const ProgramLookup runnable = findOnPath(launch.argv.front(), std::getenv("PATH"));
     if (runnable.error) {
         closeSessionFifo(plan.fifo);
         return failStart(spawnError(plan, runnable.error));
     }
-    spec.path = runnable.path;
-    const SpawnResult child = spawnProcess(spec);
+    launch.path = runnable.path;
+    const SpawnResult child = spawnProcess(launch);
     if (child.pid <= 0) {
         closeSessionFifo(plan.fifo);
         return failStart(spawnError(plan, child.error));
