@@ -35,8 +35,8 @@ Bytes ne(std::uint16_t flags, std::uint8_t target, std::uint16_t version = 0) {
 Bytes lx(std::uint32_t moduleType) {
     return withNewHeader(lxHeader("LX", moduleType));
 }
-Bytes elf(ElfSpec spec) {
-    return elfImage(spec);
+Bytes elf(ElfSpec layout) {
+    return elfImage(layout);
 }
 
 const HeaderCase kCases[] = {

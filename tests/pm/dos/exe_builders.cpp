@@ -86,9 +86,9 @@ Bytes peHeader(std::uint16_t magic, std::uint16_t characteristics, std::uint16_t
     return b;
 }
 
-Bytes elfImage(const ElfSpec& spec) {
-    const bool is64 = spec.bits == 64;
-    const bool big = spec.bigEndian;
+Bytes elfImage(const ElfSpec& layout) {
+    const bool is64 = layout.bits == 64;
+    const bool big = layout.bigEndian;
     const unsigned word = is64 ? 8 : 4;
     const std::size_t ehsize = is64 ? 64 : 52;
     const std::size_t phentsize = is64 ? 56 : 32;
@@ -97,13 +97,13 @@ Bytes elfImage(const ElfSpec& spec) {
     const std::string interp = "/lib/ld-test.so";
     std::string strtab(1, '\0');
     std::vector<std::uint64_t> nameOffsets;
-    for (const std::string& name : spec.needed) {
+    for (const std::string& name : layout.needed) {
         nameOffsets.push_back(strtab.size());
         strtab += name;
         strtab += '\0';
     }
 
-    const std::size_t phnum = 1 + (spec.interpreter ? 1 : 0) + (spec.dynamic ? 1 : 0);
+    const std::size_t phnum = 1 + (layout.interpreter ? 1 : 0) + (layout.dynamic ? 1 : 0);
     const std::size_t interpAt = ehsize + phnum * phentsize;
     const std::size_t strtabAt = interpAt + interp.size() + 1;
     const std::size_t dynamicAt = (strtabAt + strtab.size() + 7) & ~std::size_t{7};
@@ -112,11 +112,11 @@ Bytes elfImage(const ElfSpec& spec) {
     };
     std::vector<Entry> entries;
     for (const std::uint64_t off : nameOffsets) {
-        entries.push_back({1, off + spec.neededOffsetShift});
+        entries.push_back({1, off + layout.neededOffsetShift});
     }
-    entries.push_back({5, base + strtabAt + spec.strtabAddrShift});
+    entries.push_back({5, base + strtabAt + layout.strtabAddrShift});
     entries.push_back({10, strtab.size()});
-    if (spec.pieFlag) {
+    if (layout.pieFlag) {
         entries.push_back({0x6ffffffb, 0x08000000});
     }
     entries.push_back({0, 0});
@@ -134,7 +134,7 @@ Bytes elfImage(const ElfSpec& spec) {
     for (std::size_t i = 0; i < sizeof ident; ++i) {
         b[i] = ident[i];
     }
-    put(b, 16, spec.type, 2, big);
+    put(b, 16, layout.type, 2, big);
     put(b, 18, is64 ? 62 : 3, 2, big); // x86-64 / i386
     put(b, 20, 1, 4, big);
     put(b, is64 ? 32 : 28, ehsize, word, big); // e_phoff
@@ -162,11 +162,11 @@ Bytes elfImage(const ElfSpec& spec) {
         }
         ph += phentsize;
     };
-    if (spec.interpreter) {
+    if (layout.interpreter) {
         programHeader(3, interpAt, interp.size() + 1);
     }
     programHeader(1, 0, fileSize);
-    if (spec.dynamic) {
+    if (layout.dynamic) {
         programHeader(2, dynamicAt, dynamicSize);
     }
     for (std::size_t i = 0; i < interp.size(); ++i) {

@@ -41,6 +41,6 @@ struct ElfSpec {
 };
 // An ELF file with program headers (PT_INTERP, one PT_LOAD over the whole
 // file, PT_DYNAMIC) and a dynamic section naming the needed libraries.
-Bytes elfImage(const ElfSpec& spec);
+Bytes elfImage(const ElfSpec& layout);
 
 } // namespace pm::dos::test

@@ -16,9 +16,9 @@ namespace {
 
 class FindFirst : public testing::Test {
   protected:
-    APIRET find(const std::string& spec, ULONG attributes = FILE_NORMAL) {
+    APIRET find(const std::string& layout, ULONG attributes = FILE_NORMAL) {
         count = 1;
-        return DosFindFirst(spec.c_str(), &hdir, attributes, &buf, sizeof buf, &count,
+        return DosFindFirst(layout.c_str(), &hdir, attributes, &buf, sizeof buf, &count,
                             FIL_STANDARD);
     }
 
