@@ -12,6 +12,8 @@
 #include "pm/container.h"
 #include "pm/gpi.h"
 
+#include <cstring>
+
 namespace {
 
 PUSERRECORD QueryRecord(HWND hWnd, PUSERRECORD after, USHORT which) {
@@ -23,7 +25,14 @@ PUSERRECORD QueryRecord(HWND hWnd, PUSERRECORD after, USHORT which) {
 } // namespace
 
 void EnginePanelEffects::SetStatus(PCSZ text) {
-    WinSetDlgItemText(hWnd_, ID_ENGINE_STATUS, text);
+    // While an event waits, every tick sets the same text again. Setting it
+    // would redraw the line, and wake the display connection, each second
+    // for nothing; a panel waiting out a delay should cost only its tick.
+    CHAR shown[sizeof buffer + 1] = {};
+    WinQueryDlgItemText(hWnd_, ID_ENGINE_STATUS, sizeof shown, shown);
+    if (std::strcmp(shown, text) != 0) {
+        WinSetDlgItemText(hWnd_, ID_ENGINE_STATUS, text);
+    }
 }
 
 void EnginePanelEffects::LoadEventList() {

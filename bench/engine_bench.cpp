@@ -1,0 +1,384 @@
+// The engine panel against the clock: how close to its second each event of
+// a ten-event STARTUP run really starts, and what a panel costs while it
+// waits out a long delay. The panel runs in a child process on the X server
+// of $DISPLAY with the program's own dialog procedure; the events start
+// engine_stamp, which writes down the moment it runs.
+#include "engine/engine_panel.h"
+#include "engine/launcher.h"
+#include "events/event_data.h"
+#include "events/event_record.h"
+#include "events/pref_record.h"
+#include "events/preferences.h"
+#include "pm/resources.h"
+#include "pm/win.h"
+#include "resources/resources.h"
+#include "resources/tavrel_ids.h"
+#include "shell/app_globals.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- The panel, in the child process ----
+
+const char* g_readyFile = nullptr;
+
+double RealNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The panel's own procedure; the moment its start-up ends is the moment it
+// shows "Ready!" and starts the tick, from which every event's second counts.
+// Each tick that starts a program is timed too: from its arrival to the end
+// of its handling, where the tick has been started again for the next event.
+MRESULT ReadyRecorder(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
+    const double arrived = RealNow();
+    const HAPP before = PrevEventHandle;
+    const MRESULT result = EventEngineControl(hWnd, Msg, mp1, mp2);
+    const double handled = RealNow();
+    if (Msg == WM_INITDLG) {
+        if (std::FILE* f = std::fopen(g_readyFile, "w")) {
+            std::fprintf(f, "%.9f\n", handled);
+            std::fclose(f);
+        }
+    } else if (Msg == WM_TIMER && PrevEventHandle != before) {
+        if (std::FILE* f = std::fopen((std::string(g_readyFile) + ".ticks").c_str(), "a")) {
+            std::fprintf(f, "%.9f %.9f\n", arrived, handled);
+            std::fclose(f);
+        }
+    }
+    return result;
+}
+
+int RunPanel(const char* dir, const char* readyFile) {
+    if (chdir(dir) != 0) {
+        return 1;
+    }
+    g_readyFile = readyFile;
+    const pm::ResourceModule module(tavrel::resources());
+    hAB = WinInitialize(0);
+    hMQ = WinCreateMsgQueue(hAB, 0);
+    EventMode = EVENTMODE_STARTUP;
+    hWndFrame =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, ReadyRecorder, NULLHANDLE, DLG_ENGINE, nullptr);
+    if (hWndFrame == NULLHANDLE) {
+        return 1;
+    }
+    WinProcessDlg(hWndFrame);
+    WinDestroyWindow(hWndFrame);
+    WinDestroyMsgQueue(hMQ);
+    WinTerminate(hAB);
+    return 0;
+}
+
+// ---- The measurements, in the parent ----
+
+struct Protocol {
+    USHORT itemStart;
+    USHORT startDelay;
+    ULONG delay;
+};
+
+// Every start protocol, with delays of 0 to 2 seconds. Each program ends at
+// once, so an event waits max(delay, 1) seconds after the previous start:
+// a start is followed by a full second before the next tick.
+const Protocol kRun[] = {
+    {ITEMSTART_DELAY, STARTDELAY_FROM_START, 1}, {ITEMSTART_WAIT, STARTDELAY_FROM_END, 0},
+    {ITEMSTART_DELAY, STARTDELAY_FROM_START, 0}, {ITEMSTART_DELAY, STARTDELAY_FROM_END, 1},
+    {ITEMSTART_DELAY, STARTDELAY_FROM_START, 2}, {ITEMSTART_WAIT, STARTDELAY_FROM_END, 0},
+    {ITEMSTART_DELAY, STARTDELAY_FROM_END, 0},   {ITEMSTART_DELAY, STARTDELAY_FROM_START, 1},
+    {ITEMSTART_DELAY, STARTDELAY_FROM_END, 2},   {ITEMSTART_DELAY, STARTDELAY_FROM_START, 1},
+};
+
+double SecondsAfterPrevious(const Protocol& p) {
+    return p.itemStart == ITEMSTART_WAIT ? 1.0 : std::max<double>(1.0, p.delay);
+}
+
+void WritePrefs(const fs::path& dir) {
+    const PREFERENCE prefs{FALSE, SDMETHOD_SHUTDOWN, TRUE, 1, 0};
+    BYTE record[PREF_RECORD_SIZE];
+    EncodePrefRecord(prefs, record);
+    std::ofstream(dir / "PREF.DAT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record), sizeof record);
+}
+
+void WriteList(const fs::path& dir, const std::string& program,
+               const std::vector<Protocol>& protocols) {
+    std::ofstream out(dir / "STARTUP.DAT", std::ios::binary);
+    for (std::size_t i = 0; i < protocols.size(); ++i) {
+        EVENTDATA e{};
+        std::snprintf(e.Description, sizeof e.Description, "Event %zu", i + 1);
+        std::snprintf(e.PathAndFile, sizeof e.PathAndFile, "%s", program.c_str());
+        std::snprintf(e.Parms, sizeof e.Parms, "%u stamps.log", static_cast<unsigned>(i));
+        std::snprintf(e.WorkDir, sizeof e.WorkDir, "%s", dir.c_str());
+        e.ProgCat = 3; // a program of the desktop, run as it is
+        e.ItemStart = protocols[i].itemStart;
+        e.StartDelay = protocols[i].startDelay;
+        e.Delay = protocols[i].delay;
+        BYTE record[EVENT_RECORD_SIZE];
+        EncodeEventRecord(e, record, TitleBreaks::Translate);
+        out.write(reinterpret_cast<const char*>(record), sizeof record);
+    }
+}
+
+pid_t StartPanel(const char* self, const fs::path& dir) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string d = dir.string();
+        const std::string ready = (dir / "ready").string();
+        execl(self, self, "--panel", d.c_str(), ready.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+bool WaitChild(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) {
+        return NAN;
+    }
+    std::sort(v.begin(), v.end());
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size())));
+    return v[std::min(v.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
+struct StartErrors {
+    std::vector<double> fromReady;    // ms late against Ready + the scheduled second
+    std::vector<double> fromPrevious; // ms late against the previous start + its delay
+    // Where the time goes, for reading the figures above: the tick's arrival
+    // after its second, the handling of the start, and the program's first
+    // instruction after the tick arrived.
+    std::vector<double> fromRestart; // ms late against the tick's restart + the delay
+    std::vector<double> tickLate;
+    std::vector<double> startStep;
+    std::vector<double> toProgram;
+    int missing = 0;
+};
+
+void MeasureOneRun(const char* self, const std::string& stamp, StartErrors& errors) {
+    char pattern[] = "/tmp/tavrel-engine-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        ++errors.missing;
+        return;
+    }
+    const fs::path dir = pattern;
+    const std::vector<Protocol> protocols(std::begin(kRun), std::end(kRun));
+    WritePrefs(dir);
+    WriteList(dir, stamp, protocols);
+    const pid_t panel = StartPanel(self, dir);
+    WaitChild(panel, std::chrono::seconds(60));
+    // The last program may still be writing when the panel has closed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    double ready = 0;
+    std::ifstream(dir / "ready") >> ready;
+    std::map<std::size_t, double> stamps;
+    std::ifstream in(dir / "stamps.log");
+    std::size_t index = 0;
+    double at = 0;
+    while (in >> index >> at) {
+        stamps[index] = at;
+    }
+    std::vector<std::pair<double, double>> ticks;
+    std::ifstream tickLog(dir / "ready.ticks");
+    for (double arrived = 0, handled = 0; tickLog >> arrived >> handled;) {
+        ticks.emplace_back(arrived, handled);
+    }
+    if (ticks.size() == protocols.size()) {
+        double restarted = ready;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            errors.tickLate.push_back(
+                (ticks[i].first - (restarted + SecondsAfterPrevious(protocols[i]))) * 1000.0);
+            errors.startStep.push_back((ticks[i].second - ticks[i].first) * 1000.0);
+            if (stamps.count(i)) {
+                errors.toProgram.push_back((stamps[i] - ticks[i].first) * 1000.0);
+                errors.fromRestart.push_back(
+                    (stamps[i] - (restarted + SecondsAfterPrevious(protocols[i]))) * 1000.0);
+            }
+            restarted = ticks[i].second;
+        }
+    }
+    double scheduled = 0;
+    for (std::size_t i = 0; i < protocols.size(); ++i) {
+        scheduled += SecondsAfterPrevious(protocols[i]);
+        if (ready == 0 || !stamps.count(i)) {
+            ++errors.missing;
+            continue;
+        }
+        errors.fromReady.push_back((stamps[i] - (ready + scheduled)) * 1000.0);
+        const double previous = i == 0 ? ready : stamps.count(i - 1) ? stamps[i - 1] : NAN;
+        if (!std::isnan(previous)) {
+            errors.fromPrevious.push_back(
+                (stamps[i] - (previous + SecondsAfterPrevious(protocols[i]))) * 1000.0);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+struct ProcessCost {
+    long ticks = 0;          // utime + stime of every thread, in clock ticks
+    long switches = 0;       // voluntary and involuntary context switches
+    long long runtimeNs = 0; // time on a CPU, from schedstat
+};
+
+ProcessCost CostOf(pid_t pid) {
+    ProcessCost cost;
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        // Fields after the command name, which ends with the last ')'.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        for (int n = 3; fields >> field; ++n) {
+            if (n == 14 || n == 15) {
+                cost.ticks += std::atol(field.c_str());
+            }
+        }
+    }
+    const std::string taskDir = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* d = opendir(taskDir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.') {
+                continue;
+            }
+            const std::string task = taskDir + "/" + e->d_name;
+            std::ifstream status(task + "/status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                    line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                    cost.switches += std::atol(line.c_str() + line.find(':') + 1);
+                }
+            }
+            long long ns = 0;
+            std::ifstream(task + "/schedstat") >> ns;
+            cost.runtimeNs += ns;
+        }
+        closedir(d);
+    }
+    return cost;
+}
+
+void MeasureIdle(const char* self, const std::string& stamp, int seconds) {
+    char pattern[] = "/tmp/tavrel-engine-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        return;
+    }
+    const fs::path dir = pattern;
+    WritePrefs(dir);
+    // One event a little further off than the window measured.
+    WriteList(dir, stamp, {{ITEMSTART_DELAY, STARTDELAY_FROM_START, ULONG(seconds + 15)}});
+    const pid_t panel = StartPanel(self, dir);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const ProcessCost before = CostOf(panel);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const ProcessCost after = CostOf(panel);
+    const bool stillWaiting = !fs::exists(dir / "stamps.log");
+    kill(panel, SIGTERM);
+    waitpid(panel, nullptr, 0);
+    fs::remove_all(dir);
+    if (!stillWaiting) {
+        std::fprintf(stderr, "the event started inside the measured window\n");
+        return;
+    }
+    const double tck = static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::printf("engine panel waiting out a %d s delay: wakeups\t%.2f\t1/s\t<= 1\n", seconds,
+                static_cast<double>(after.switches - before.switches) / seconds);
+    std::printf("engine panel waiting out a %d s delay: CPU (utime+stime)\t%.3f\t%% core\t< 0.1\n",
+                seconds, static_cast<double>(after.ticks - before.ticks) / tck / seconds * 100.0);
+    std::printf("engine panel waiting out a %d s delay: CPU (schedstat)\t%.4f\t%% core\t< 0.1\n",
+                seconds,
+                static_cast<double>(after.runtimeNs - before.runtimeNs) / 1e9 / seconds * 100.0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--panel") == 0) {
+        return RunPanel(argv[2], argv[3]);
+    }
+    const std::string stamp = (fs::path(argv[0]).parent_path() / "engine_stamp").string();
+    const fs::path self = fs::absolute(argv[0]);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
+
+    StartErrors errors;
+    for (int r = 0; r < runs; ++r) {
+        MeasureOneRun(self.c_str(), fs::absolute(stamp).string(), errors);
+    }
+    std::vector<double> lateness;
+    for (double e : errors.fromReady) {
+        lateness.push_back(std::fabs(e));
+    }
+    std::vector<double> steps;
+    for (double e : errors.fromPrevious) {
+        steps.push_back(std::fabs(e));
+    }
+    const std::size_t n = errors.fromReady.size();
+    std::printf(
+        "engine start error against Ready + scheduled second, p50 (%zu starts)\t%.2f\tms\t-\n", n,
+        Percentile(lateness, 50));
+    std::printf(
+        "engine start error against Ready + scheduled second, p99 (%zu starts)\t%.2f\tms\t< 5\n", n,
+        Percentile(lateness, 99));
+    std::printf("engine start error against previous start + delay, p99\t%.2f\tms\t< 5\n",
+                Percentile(steps, 99));
+    std::vector<double> fromRestart;
+    for (double e : errors.fromRestart) {
+        fromRestart.push_back(std::fabs(e));
+    }
+    std::printf("engine start error against its second (tick restart + delay), p50\t%.2f\tms\t-\n",
+                Percentile(fromRestart, 50));
+    std::printf(
+        "engine start error against its second (tick restart + delay), p99\t%.2f\tms\t< 5\n",
+        Percentile(fromRestart, 99));
+    std::printf("engine tick arrival after its second, p50\t%.2f\tms\t-\n",
+                Percentile(errors.tickLate, 50));
+    std::printf("engine tick arrival after its second, p99\t%.2f\tms\t-\n",
+                Percentile(errors.tickLate, 99));
+    std::printf("engine start step (tick handled, tick restarted), p50\t%.2f\tms\t-\n",
+                Percentile(errors.startStep, 50));
+    std::printf("engine start step (tick handled, tick restarted), p99\t%.2f\tms\t-\n",
+                Percentile(errors.startStep, 99));
+    std::printf("engine tick arrival to the program running, p99\t%.2f\tms\t-\n",
+                Percentile(errors.toProgram, 99));
+    if (errors.missing > 0) {
+        std::printf("engine starts missing\t%d\tstarts\t0\n", errors.missing);
+    }
+    MeasureIdle(self.c_str(), fs::absolute(stamp).string(), idleSeconds);
+    return 0;
+}
