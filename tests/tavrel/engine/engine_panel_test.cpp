@@ -253,6 +253,39 @@ TEST_F(EnginePanel, EscapeAndANoToTheExitQuestionLeaveADelayRunning) {
     EXPECT_EQ(driver.messageBoxes()[0].result, MBID_NO);
 }
 
+// Counts the texts set on a control, then lets it go on as before.
+PFNWP g_statusProc = nullptr;
+int g_statusSets = 0;
+MRESULT CountTextSets(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_SETWINDOWPARAMS) {
+        ++g_statusSets;
+    }
+    return g_statusProc(hwnd, msg, mp1, mp2);
+}
+
+// Every tick of a delay reports the same status; the line is not set again,
+// so a waiting panel does not redraw it, and wake the display, each second.
+TEST_F(EnginePanel, AWaitingPanelLeavesAnUnchangedStatusAlone) {
+    WritePrefs(Prefs(FALSE, 1));
+    WriteList("STARTUP.DAT", {DelayFromStart("Far", 10)});
+    g_statusSets = 0;
+    driver.advance(1000ms)
+        .then([&] {
+            g_statusProc =
+                WinSubclassWindow(WinWindowFromID(panel, ID_ENGINE_STATUS), CountTextSets);
+        })
+        .advance(1000ms)
+        .advance(1000ms)
+        .advance(1000ms)
+        .then([&] {
+            EXPECT_EQ(TimeOfDelay, 4);
+            EXPECT_EQ(Status(), "Delaying for 10 sec(s).");
+            EXPECT_EQ(g_statusSets, 0);
+            WinPostMsg(panel, WM_QUIT, MPVOID, MPVOID);
+        });
+    Run(EVENTMODE_STARTUP);
+}
+
 // Where the panel opens and what preferences the run uses, with and without
 // a readable PREF.DAT. Every case is an empty STARTUP run with
 // CloseSUPOnExit, which closes by itself on its first tick.
