@@ -58,9 +58,15 @@ template <typename T> class HandleTable {
         }
     }
 
+    // Empties the table but keeps each slot's generation, so that a handle
+    // from before (a program's end reported after a new session began, say)
+    // still finds nothing.
     void clear() {
-        slots_.clear();
         free_.clear();
+        for (std::size_t i = slots_.size(); i-- > 0;) {
+            slots_[i].object.reset();
+            free_.push_back(i);
+        }
     }
 
   private:

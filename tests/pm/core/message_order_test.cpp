@@ -182,3 +182,29 @@ TEST_F(LayerTest, WindowsDieWithTheQueueAndTheAnchorBlockEndsTheSession) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LayerSessions, HandlesOfAnEndedSessionFindNothingInTheNext) {
+    pm::testing::Driver driver;
+    const pm::ResourceModule module{coretest::resources()};
+    HAB hab = WinInitialize(0);
+    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    const HWND old = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, coretest::RecordingDlgProc, NULLHANDLE,
+                                coretest::kDialog, nullptr);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+
+    hab = WinInitialize(0);
+    hmq = WinCreateMsgQueue(hab, 0);
+    const HWND now = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, coretest::RecordingDlgProc, NULLHANDLE,
+                                coretest::kDialog, nullptr);
+    EXPECT_NE(now, old);
+    EXPECT_FALSE(WinIsWindow(hab, old));
+    EXPECT_FALSE(WinPostMsg(old, WM_APPTERMINATENOTIFY, MPFROMLONG(1), MPVOID));
+    WinDestroyWindow(now);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+}
+
+} // namespace
