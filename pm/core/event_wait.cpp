@@ -2,25 +2,46 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QTimer>
+#include <QSocketNotifier>
 
-#include <memory>
+#include <cstdint>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace pm::core {
 
 namespace {
 unsigned long long g_waits = 0;
 
-QTimer& deadlineTimer() {
-    // One precise single-shot timer wakes the dispatcher at the next deadline;
-    // a coarse timer could fire up to 5 % late and make the ticks drift.
-    static QTimer* timer = [] {
-        auto* t = new QTimer(QCoreApplication::instance());
-        t->setSingleShot(true);
-        t->setTimerType(Qt::PreciseTimer);
-        return t;
-    }();
-    return *timer;
+// Wakes the dispatcher at the next deadline. A timerfd on the monotonic
+// clock, armed with the absolute deadline, fires within microseconds of it;
+// Qt's own timers round to milliseconds and would make every tick late.
+class DeadlineWaker {
+  public:
+    DeadlineWaker() : fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] {
+            std::uint64_t expirations = 0;
+            (void)!read(fd_, &expirations, sizeof(expirations));
+        });
+    }
+    void arm(Nanos deadline) { set(deadline, TFD_TIMER_ABSTIME); }
+    void disarm() { set(Nanos::zero(), 0); }
+
+  private:
+    void set(Nanos when, int flags) {
+        itimerspec value{};
+        value.it_value.tv_sec = static_cast<time_t>(when.count() / 1'000'000'000);
+        value.it_value.tv_nsec = static_cast<long>(when.count() % 1'000'000'000);
+        timerfd_settime(fd_, flags, &value, nullptr);
+    }
+    int fd_;
+    QSocketNotifier* notifier_; // lives as long as the process
+};
+
+DeadlineWaker& waker() {
+    static DeadlineWaker* w = new DeadlineWaker;
+    return *w;
 }
 } // namespace
 
@@ -34,19 +55,18 @@ void ensureCoreApplication() {
 }
 
 void waitForEvents(std::optional<Nanos> deadline) {
-    QTimer& timer = deadlineTimer();
     if (deadline) {
-        const Nanos left = *deadline - SteadyClock().now();
-        if (left <= Nanos::zero()) {
+        // The steady clock is the monotonic clock the timerfd runs on.
+        if (*deadline <= SteadyClock().now()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             return;
         }
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left);
-        timer.start(static_cast<int>(ms.count()));
+        waker().arm(*deadline);
+    } else {
+        waker().disarm();
     }
     ++g_waits;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    timer.stop();
 }
 
 void wakeEventLoop() {
