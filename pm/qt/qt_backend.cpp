@@ -130,6 +130,16 @@ class QtBackend final : public pm::core::Backend {
         case pm::core::Change::Repaint:
             widget->update();
             break;
+        case pm::core::Change::Text:
+            // A static paints its text from the window; a status line that
+            // changes every second needs a repaint, not its font and
+            // geometry worked out again.
+            if (w.cls == WC_STATIC) {
+                widget->update();
+            } else {
+                peer->sync(w);
+            }
+            break;
         default:
             peer->sync(w);
             break;
