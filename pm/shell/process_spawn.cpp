@@ -99,8 +99,8 @@ SpawnResult spawnProcess(const SpawnSpec& launch) {
     pid_t pid = 0;
     // glibc runs the child with CLONE_VFORK and hands back the errno of a
     // failed chdir or exec, so a start that cannot work fails right here.
-    const int rc = posix_spawn(&pid, launch.path.c_str(), setup.actions(), setup.attr(), argv.data(),
-                               envp.data());
+    const int rc = posix_spawn(&pid, launch.path.c_str(), setup.actions(), setup.attr(),
+                               argv.data(), envp.data());
     if (rc != 0) {
         return {0, rc};
     }

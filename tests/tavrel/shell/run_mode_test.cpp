@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // Each run happens in an empty directory of its own, so that no list file
 // of the machine is read.
 class RunMode : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEventState();
         ResetRunState();
@@ -46,8 +46,8 @@ protected:
         argv.push_back(nullptr);
         driver.then([this] {
             panelTitle.resize(100);
-            panelTitle.resize(static_cast<std::size_t>(
-                WinQueryWindowText(hWndFrame, static_cast<LONG>(panelTitle.size()), panelTitle.data())));
+            panelTitle.resize(static_cast<std::size_t>(WinQueryWindowText(
+                hWndFrame, static_cast<LONG>(panelTitle.size()), panelTitle.data())));
             panelId = WinQueryWindowUShort(hWndFrame, QWS_ID);
             WinPostMsg(hWndFrame, WM_QUIT, MPVOID, MPVOID);
         });
@@ -76,7 +76,10 @@ TEST_F(RunMode, EngineModesIgnoreLetterCaseAndFurtherArguments) {
         USHORT mode;
     };
     const std::vector<Case> cases = {
-        {{"-STARTUP"}, 2}, {{"-startup"}, 2}, {{"-Startup"}, 2}, {{"-StartUp", "-SHUTDOWN"}, 2},
+        {{"-STARTUP"}, 2},
+        {{"-startup"}, 2},
+        {{"-Startup"}, 2},
+        {{"-StartUp", "-SHUTDOWN"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -99,7 +102,8 @@ TEST_F(RunMode, AnythingElseIsExplainedAndOpensTheMainPanel) {
         ASSERT_EQ(driver.messageBoxes().size(), 1u);
         const auto& box = driver.messageBoxes()[0];
         EXPECT_EQ(box.caption, "ATTENTION");
-        EXPECT_EQ(box.text, "Invalid Parameter.\n\nValid Parameters:\n-STARTUP or -SHUTDOWN\n\nLoading main panel.");
+        EXPECT_EQ(box.text, "Invalid Parameter.\n\nValid Parameters:\n-STARTUP or "
+                            "-SHUTDOWN\n\nLoading main panel.");
         EXPECT_EQ(box.style, 0x20u);
     }
 }
