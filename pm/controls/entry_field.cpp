@@ -96,18 +96,9 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             }
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
         }
-        switch (editKey(w.text, st, mp1, mp2, "", nullptr)) {
-        case EditResult::Changed:
-            pm::core::notify(w, pm::core::Change::Text);
-            changed(w, st);
+        if (answerEditKey(w, st, editKey(w.text, st, mp1, mp2, "", nullptr), EN_CHANGE,
+                          EN_OVERFLOW)) {
             return MRFROMLONG(TRUE);
-        case EditResult::Full:
-            notifyOwner(w, EN_OVERFLOW);
-            return MRFROMLONG(TRUE);
-        case EditResult::Moved:
-            return MRFROMLONG(TRUE);
-        case EditResult::Unused:
-            break;
         }
         // Tab, Enter, Escape, Alt+letter: the dialog's keys.
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

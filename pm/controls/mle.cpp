@@ -120,18 +120,9 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             key = MPFROM2SHORT('\t', 0);
             mp1 = MPFROM2SHORT(KC_CHAR, SHORT2FROMMP(mp1));
         }
-        switch (editKey(w.text, st, mp1, key, "\r\n", nullptr)) {
-        case EditResult::Changed:
-            pm::core::notify(w, pm::core::Change::Text);
-            changed(w, st);
+        if (answerEditKey(w, st, editKey(w.text, st, mp1, key, "\r\n", nullptr), MLN_CHANGE,
+                          MLN_OVERFLOW)) {
             return MRFROMLONG(TRUE);
-        case EditResult::Full:
-            notifyOwner(w, MLN_OVERFLOW);
-            return MRFROMLONG(TRUE);
-        case EditResult::Moved:
-            return MRFROMLONG(TRUE);
-        case EditResult::Unused:
-            break;
         }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

@@ -1,5 +1,7 @@
 #include "controls/text_edit.h"
 
+#include "core/state.h"
+
 #include "pm/win.h"
 
 #include <algorithm>
@@ -85,6 +87,25 @@ EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
 void notifyOwner(const pm::core::Window& w, USHORT code) {
     WinSendMsg(w.owner, WM_CONTROL, MPFROM2SHORT(static_cast<USHORT>(w.id), code),
                MPFROMHWND(w.hwnd));
+}
+
+bool answerEditKey(pm::core::Window& w, TextEditState& st, EditResult result, USHORT changeCode,
+                   USHORT overflowCode) {
+    switch (result) {
+    case EditResult::Changed:
+        pm::core::notify(w, pm::core::Change::Text);
+        st.changed = true;
+        notifyOwner(w, changeCode);
+        return true;
+    case EditResult::Full:
+        notifyOwner(w, overflowCode);
+        return true;
+    case EditResult::Moved:
+        return true;
+    case EditResult::Unused:
+        break;
+    }
+    return false;
 }
 
 } // namespace pm::controls

@@ -27,4 +27,10 @@ EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
 // Sends WM_CONTROL with the control's id and `code` to its owner.
 void notifyOwner(const pm::core::Window& w, USHORT code);
 
+// What every text control does with the outcome of a key: a changed text is
+// shown and its owner told with `changeCode`, a full one reported with
+// `overflowCode`. False when the key was not the text's (the dialog's keys).
+bool answerEditKey(pm::core::Window& w, TextEditState& st, EditResult result, USHORT changeCode,
+                   USHORT overflowCode);
+
 } // namespace pm::controls
