@@ -1,5 +1,7 @@
 #include "events/event_record.h"
 
+#include "events/little_endian.h"
+
 #include <cstring>
 
 namespace {
@@ -22,29 +24,6 @@ constexpr std::size_t OFF_DETECTED = 296;
 constexpr std::size_t OFF_STARTMIN = 300;
 constexpr std::size_t OFF_CLOSEONEXIT = 304;
 constexpr std::size_t OFF_ENABLED = 306;
-
-void put16(BYTE* at, USHORT v) {
-    at[0] = static_cast<BYTE>(v);
-    at[1] = static_cast<BYTE>(v >> 8);
-}
-
-void put32(BYTE* at, ULONG v) {
-    for (int i = 0; i < 4; ++i) {
-        at[i] = static_cast<BYTE>(v >> (8 * i));
-    }
-}
-
-USHORT get16(const BYTE* at) {
-    return static_cast<USHORT>(at[0] | (at[1] << 8));
-}
-
-ULONG get32(const BYTE* at) {
-    ULONG v = 0;
-    for (int i = 3; i >= 0; --i) {
-        v = (v << 8) | at[i];
-    }
-    return v;
-}
 
 std::size_t boundedLength(const CHAR* text, std::size_t max) {
     const void* terminator = std::memchr(text, 0, max);
