@@ -1,6 +1,6 @@
 // The About box opened from the main panel with the keyboard, as a person
 // does it, on a real X server.
-#include "e2e/xvfb_session.h"
+#include "e2e/tavrel_test.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class AboutBox : public ::testing::Test {
+class AboutBox : public e2e::TavrelTest {
   protected:
     void SetUp() override {
-        if (!x.available()) {
-            GTEST_SKIP() << "Xvfb and xdotool are needed for end-to-end tests";
+        TavrelTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            startTavrel({});
         }
-        dir = e2e::makeTempDir();
-        ASSERT_FALSE(dir.empty());
-        x.start(e2e::binDir() + "/tavrel", {}, dir, {{"TAVREL_SHUTDOWN_COMMAND", "/bin/true"}});
     }
 
     // With TAVREL_SCREENSHOT_DIR set, keeps a picture of the window there
@@ -27,18 +25,15 @@ class AboutBox : public ::testing::Test {
     void keepPicture(const std::string& windowId, const std::string& name) {
         const char* shots = std::getenv("TAVREL_SCREENSHOT_DIR");
         const auto g = x.geometry(windowId);
-        if (!shots || !g || !x.screenshot(dir + "/screen.png")) {
+        if (!shots || !g || !x.screenshot((dir / "screen.png").string())) {
             return;
         }
         const std::string crop = std::to_string(g->width + 16) + "x" +
                                  std::to_string(g->height + 16) + "+" + std::to_string(g->x - 8) +
                                  "+" + std::to_string(g->y - 8);
-        x.run("convert '" + dir + "/screen.png' -crop " + crop + " +repage '" + shots + "/" + name +
-              "'");
+        x.run("convert '" + (dir / "screen.png").string() + "' -crop " + crop + " +repage '" +
+              shots + "/" + name + "'");
     }
-
-    e2e::XvfbSession x;
-    std::string dir;
 };
 
 TEST_F(AboutBox, AltAOpensItCentredEscapeLeavesItAndReturnClosesIt) {

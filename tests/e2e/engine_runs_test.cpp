@@ -3,7 +3,7 @@
 // a log when it runs: its clock time, its name, its directory and its
 // arguments. The tests read the order of the lines and the whole seconds
 // between them; the system shutdown is a recorder script as well.
-#include "e2e/xvfb_session.h"
+#include "e2e/tavrel_test.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
 #include "events/pref_record.h"
@@ -59,14 +59,13 @@ std::vector<std::string> Names(const std::vector<LogLine>& lines) {
     return names;
 }
 
-class EngineRuns : public ::testing::Test {
+class EngineRuns : public e2e::TavrelTest {
   protected:
     void SetUp() override {
-        if (!x.available()) {
-            GTEST_SKIP() << "Xvfb and xdotool are needed for end-to-end tests";
+        TavrelTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        dir = e2e::makeTempDir();
-        ASSERT_FALSE(dir.empty());
         log = dir / "runs.log";
         // A terminal that writes down its title and runs what follows -e.
         Script("term.sh", "TERMINAL",
@@ -81,12 +80,6 @@ class EngineRuns : public ::testing::Test {
                true, false);
         Script("shutdown.sh", "SHUTDOWN", "", true);
     }
-    void TearDown() override {
-        if (!dir.empty()) {
-            fs::remove_all(dir);
-        }
-    }
-
     // A script that logs its run (unless `logs` is false) and then does `body`.
     fs::path Script(const std::string& file, const std::string& name, const std::string& body,
                     bool executable = true, bool logs = true) {
@@ -142,7 +135,7 @@ class EngineRuns : public ::testing::Test {
         env["TAVREL_DOS"] = "/bin/false";
         env["TAVREL_WINOS2"] = "/bin/false";
         env["SHELL"] = "/bin/sh";
-        return x.start(e2e::binDir() + "/tavrel", {mode}, dir.string(), env);
+        return startTavrel({mode}, env);
     }
 
     // Waits until the log holds `count` lines; the limit is a safety net.
@@ -164,8 +157,6 @@ class EngineRuns : public ::testing::Test {
         return ReadLog(log);
     }
 
-    e2e::XvfbSession x;
-    fs::path dir;
     fs::path log;
 };
 

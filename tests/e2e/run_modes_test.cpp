@@ -1,5 +1,5 @@
 // Tavrel started as a person starts it, on a real X server.
-#include "e2e/xvfb_session.h"
+#include "e2e/tavrel_test.h"
 
 #include <gtest/gtest.h>
 
@@ -7,22 +7,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RunModes : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!x.available()) {
-            GTEST_SKIP() << "Xvfb and xdotool are needed for end-to-end tests";
-        }
-        dir = e2e::makeTempDir();
-        ASSERT_FALSE(dir.empty());
-    }
-    pid_t startTavrel(const std::vector<std::string>& args) {
-        return x.start(e2e::binDir() + "/tavrel", args, dir,
-                       {{"TAVREL_SHUTDOWN_COMMAND", "/bin/true"}});
-    }
-    e2e::XvfbSession x;
-    std::string dir;
-};
+using RunModes = e2e::TavrelTest;
 
 TEST_F(RunModes, WithoutArgumentsTheMainPanelIsCentredAndTitledTavrel) {
     startTavrel({});

@@ -1,0 +1,42 @@
+// What every end-to-end test of Tavrel starts from: a private X server, an
+// empty directory of its own for the program's files (removed afterwards),
+// and Tavrel started there with a harmless shutdown command.
+#pragma once
+
+#include "e2e/xvfb_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class TavrelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!x.available()) {
+            GTEST_SKIP() << "Xvfb and xdotool are needed for end-to-end tests";
+        }
+        dir = makeTempDir();
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override {
+        if (!dir.empty()) {
+            std::filesystem::remove_all(dir);
+        }
+    }
+
+    pid_t startTavrel(const std::vector<std::string>& args,
+                      std::map<std::string, std::string> env = {}) {
+        env.emplace("TAVREL_SHUTDOWN_COMMAND", "/bin/true"); // unless the test records it
+        return x.start(binDir() + "/tavrel", args, dir.string(), env);
+    }
+
+    XvfbSession x;
+    std::filesystem::path dir;
+};
+
+} // namespace e2e
