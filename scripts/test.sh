@@ -12,16 +12,19 @@ export TAVREL_SHUTDOWN_COMMAND="${TAVREL_SHUTDOWN_COMMAND:-/bin/true}"
 "$src/scripts/install-deps.sh"
 
 echo "== build and test"
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON >/dev/null
+# Options are given in full: a build folder the run command made keeps its
+# own (no tests) in the cache.
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON -DTAVREL_TESTS=ON \
+  -DTAVREL_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$src" -B "$build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_WERROR=ON -DTAVREL_SANITIZE=ON \
+cmake -S "$src" -B "$build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_WERROR=ON -DTAVREL_SANITIZE=ON -DTAVREL_TESTS=ON \
   -DTAVREL_BENCH=OFF >/dev/null
 cmake --build "$build-asan" -j "$jobs"
 LSAN_OPTIONS="suppressions=$src/tests/lsan.supp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$build-asan" --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir "$build-asan" --no-tests=error --output-on-failure -j "$jobs" --timeout 600
 
 if [ -x "$src/scripts/fuzz.sh" ]; then
   echo "== fuzz the list and preference files"
