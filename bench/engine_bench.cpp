@@ -249,6 +249,48 @@ void MeasureOneRun(const char* self, const std::string& stamp, StartErrors& erro
     fs::remove_all(dir);
 }
 
+// The same program started once a second by start_floor, which does nothing
+// but wait for its timer and spawn: how late a start is on this machine when
+// none of our work is in it.
+std::vector<double> MeasureFloor(const std::string& floorProgram, const std::string& stamp,
+                                 int starts) {
+    std::vector<double> errors;
+    char pattern[] = "/tmp/tavrel-start-floor-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        return errors;
+    }
+    const fs::path dir = pattern;
+    const std::string deadlines = (dir / "deadlines").string();
+    const std::string log = (dir / "stamps.log").string();
+    const std::string count = std::to_string(starts);
+    std::fflush(stdout); // the child must not write out what we buffered
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::freopen(deadlines.c_str(), "w", stdout)) {
+            _exit(127);
+        }
+        execl(floorProgram.c_str(), floorProgram.c_str(), stamp.c_str(), count.c_str(), log.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    WaitChild(pid, std::chrono::seconds(starts + 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::map<std::size_t, double> due;
+    std::ifstream dueIn(deadlines);
+    std::size_t index = 0;
+    for (double at = 0; dueIn >> index >> at;) {
+        due[index] = at;
+    }
+    std::ifstream stampIn(log);
+    for (double at = 0; stampIn >> index >> at;) {
+        if (due.count(index)) {
+            errors.push_back((at - due[index]) * 1000.0);
+        }
+    }
+    fs::remove_all(dir);
+    return errors;
+}
+
 struct ProcessCost {
     long ticks = 0;          // utime + stime of every thread, in clock ticks
     long switches = 0;       // voluntary and involuntary context switches
@@ -331,14 +373,17 @@ int main(int argc, char* argv[]) {
     if (argc == 4 && std::strcmp(argv[1], "--panel") == 0) {
         return RunPanel(argv[2], argv[3]);
     }
-    const std::string stamp = (fs::path(argv[0]).parent_path() / "engine_stamp").string();
     const fs::path self = fs::absolute(argv[0]);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    const std::string stamp = (self.parent_path() / "engine_stamp").string();
+    const std::string floorProgram = (self.parent_path() / "start_floor").string();
+    // Ten runs make a hundred starts, so that the 99th percentile is not
+    // simply the slowest start.
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
 
     StartErrors errors;
     for (int r = 0; r < runs; ++r) {
-        MeasureOneRun(self.c_str(), fs::absolute(stamp).string(), errors);
+        MeasureOneRun(self.c_str(), stamp, errors);
     }
     std::vector<double> lateness;
     for (double e : errors.fromReady) {
@@ -349,23 +394,34 @@ int main(int argc, char* argv[]) {
         steps.push_back(std::fabs(e));
     }
     const std::size_t n = errors.fromReady.size();
-    std::printf(
-        "engine start error against Ready + scheduled second, p50 (%zu starts)\t%.2f\tms\t-\n", n,
-        Percentile(lateness, 50));
-    std::printf(
-        "engine start error against Ready + scheduled second, p99 (%zu starts)\t%.2f\tms\t< 5\n", n,
-        Percentile(lateness, 99));
-    std::printf("engine start error against previous start + delay, p99\t%.2f\tms\t< 5\n",
-                Percentile(steps, 99));
     std::vector<double> fromRestart;
     for (double e : errors.fromRestart) {
         fromRestart.push_back(std::fabs(e));
     }
-    std::printf("engine start error against its second (tick restart + delay), p50\t%.2f\tms\t-\n",
-                Percentile(fromRestart, 50));
+    std::printf("engine start error against its second (tick restart + delay), p50 (%zu starts)"
+                "\t%.2f\tms\t-\n",
+                fromRestart.size(), Percentile(fromRestart, 50));
     std::printf(
         "engine start error against its second (tick restart + delay), p99\t%.2f\tms\t< 5\n",
         Percentile(fromRestart, 99));
+    std::vector<double> floorErrors;
+    for (double e : MeasureFloor(floorProgram, stamp, static_cast<int>(fromRestart.size()))) {
+        floorErrors.push_back(std::fabs(e));
+    }
+    std::printf("machine floor, timer then posix_spawn of the same program, p50 (%zu starts)"
+                "\t%.2f\tms\t-\n",
+                floorErrors.size(), Percentile(floorErrors, 50));
+    std::printf("machine floor, timer then posix_spawn of the same program, p99\t%.2f\tms\t-\n",
+                Percentile(floorErrors, 99));
+    // Every start restarts the tick when its handling ends, so each start
+    // moves the seconds of the events after it by that handling time; these
+    // rows show how far that carries over a run.
+    std::printf("engine start against previous start + delay, p99\t%.2f\tms\t-\n",
+                Percentile(steps, 99));
+    std::printf("engine start against Ready + sum of the delays, p50 (%zu starts)\t%.2f\tms\t-\n",
+                n, Percentile(lateness, 50));
+    std::printf("engine start against Ready + sum of the delays, p99\t%.2f\tms\t-\n",
+                Percentile(lateness, 99));
     std::printf("engine tick arrival after its second, p50\t%.2f\tms\t-\n",
                 Percentile(errors.tickLate, 50));
     std::printf("engine tick arrival after its second, p99\t%.2f\tms\t-\n",
@@ -379,6 +435,6 @@ int main(int argc, char* argv[]) {
     if (errors.missing > 0) {
         std::printf("engine starts missing\t%d\tstarts\t0\n", errors.missing);
     }
-    MeasureIdle(self.c_str(), fs::absolute(stamp).string(), idleSeconds);
+    MeasureIdle(self.c_str(), stamp, idleSeconds);
     return 0;
 }
