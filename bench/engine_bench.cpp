@@ -343,9 +343,14 @@ void MeasureIdle(const char* self, const std::string& stamp, int seconds) {
     const fs::path dir = pattern;
     WritePrefs(dir);
     // One event a little further off than the window measured.
-    WriteList(dir, stamp, {{ITEMSTART_DELAY, STARTDELAY_FROM_START, ULONG(seconds + 15)}});
+    // The toolkit arms a timer at start-up that fires once, about 30 s later,
+    // and never again; the window is taken after it, to measure what a panel
+    // costs for as long as it waits.
+    constexpr int kSettle = 30;
+    WriteList(dir, stamp,
+              {{ITEMSTART_DELAY, STARTDELAY_FROM_START, ULONG(kSettle + seconds + 15)}});
     const pid_t panel = StartPanel(self, dir);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::seconds(kSettle));
     const ProcessCost before = CostOf(panel);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const ProcessCost after = CostOf(panel);
