@@ -6,6 +6,8 @@
 #include "pm/resources.h"
 #include "pm/win.h"
 
+#include "support/widget_of.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,15 +16,7 @@
 
 namespace qttest {
 
-inline QWidget* widgetOf(HWND hwnd) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        const QVariant v = w->property("pmHwnd");
-        if (v.isValid() && v.toUInt() == hwnd) {
-            return w;
-        }
-    }
-    return nullptr;
-}
+using testsupport::widgetOf;
 
 inline QColor pixel(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));

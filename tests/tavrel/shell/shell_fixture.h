@@ -8,6 +8,8 @@
 #include "resources/resources.h"
 #include "shell/app_globals.h"
 
+#include "support/widget_of.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,15 +18,7 @@
 
 namespace shelltest {
 
-inline QWidget* widgetOf(HWND hwnd) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        const QVariant v = w->property("pmHwnd");
-        if (v.isValid() && v.toUInt() == hwnd) {
-            return w;
-        }
-    }
-    return nullptr;
-}
+using testsupport::widgetOf;
 
 inline std::string itemText(HWND dlg, ULONG id) {
     char buf[128];
