@@ -12,12 +12,14 @@ bool singleSelection(const pm::core::Window& w) {
     return !(w.style & (CCS_MULTIPLESEL | CCS_EXTENDSEL));
 }
 
-void clearOthers(pm::core::Window& w, PRECORDCORE keep, ULONG bit) {
+void clearOthers(pm::core::Window& w, PRECORDCORE keep, ULONG bit,
+                 std::vector<PRECORDCORE>& changed) {
     // A copy: the owner may change the list while it hears of the change.
     const std::vector<PRECORDCORE> records = containerState(w).records;
     for (PRECORDCORE other : records) {
         if (other != keep && (other->flRecordAttr & bit)) {
             other->flRecordAttr &= ~bit;
+            changed.push_back(other);
             notifyEmphasis(w, other, bit);
         }
     }
@@ -31,20 +33,27 @@ bool setEmphasis(pm::core::Window& w, PRECORDCORE rec, bool on, ULONG mask) {
         return false;
     }
     const ULONG before = rec->flRecordAttr;
+    std::vector<PRECORDCORE> changedRecords;
     if (on) {
         if ((mask & CRA_SELECTED) && singleSelection(w)) {
-            clearOthers(w, rec, CRA_SELECTED);
+            clearOthers(w, rec, CRA_SELECTED, changedRecords);
         }
         if (mask & CRA_CURSORED) {
-            clearOthers(w, rec, CRA_CURSORED);
+            clearOthers(w, rec, CRA_CURSORED, changedRecords);
             st.reveal = rec;
         }
         rec->flRecordAttr |= mask;
     } else {
         rec->flRecordAttr &= ~mask;
     }
-    if (const ULONG changed = before ^ rec->flRecordAttr) {
-        repaint(w);
+    const ULONG changed = before ^ rec->flRecordAttr;
+    if (changed) {
+        changedRecords.push_back(rec);
+    }
+    if (!changedRecords.empty() || st.reveal) {
+        repaintRecords(w, changedRecords);
+    }
+    if (changed) {
         notifyEmphasis(w, rec, changed);
     }
     return true;

@@ -176,6 +176,37 @@ void repaint(pm::core::Window& w) {
     pm::core::notify(w, pm::core::Change::Repaint);
 }
 
+void repaintRecords(pm::core::Window& w, const std::vector<PRECORDCORE>& records) {
+    ContainerState& st = containerState(w);
+    // A list not yet laid out for this size is drawn whole at the next paint;
+    // working the layout out here would only do it twice.
+    if (!st.layout.valid || st.layout.windowCx != w.cx || st.layout.windowCy != w.cy) {
+        repaint(w);
+        return;
+    }
+    const LONG scrollX = st.scrollX;
+    const LONG scrollY = st.scrollY;
+    const ContainerLayout& l = currentLayout(w);
+    if (st.scrollX != scrollX || st.scrollY != scrollY) {
+        repaint(w); // bringing a record into view moved every row
+        return;
+    }
+    // Only the rows themselves: a scroll bar or heading drawn again for an
+    // emphasis change is work the display does while a program starts.
+    const LONG areaTop = w.cy - l.headingHeight;
+    const LONG areaBottom = areaTop - l.viewHeight;
+    for (PRECORDCORE rec : records) {
+        RECTL r{};
+        if (recordRect(w, rec, r)) {
+            r.xLeft = std::max<LONG>(r.xLeft, 0);
+            r.xRight = std::min(r.xRight, l.viewWidth);
+            r.yTop = std::min(r.yTop, areaTop);
+            r.yBottom = std::max(r.yBottom, areaBottom);
+            pm::core::invalidate(w, r);
+        }
+    }
+}
+
 const ContainerLayout& currentLayout(pm::core::Window& w) {
     ContainerState& st = containerState(w);
     if (!st.layout.valid || st.layout.windowCx != w.cx || st.layout.windowCy != w.cy) {

@@ -117,6 +117,9 @@ void notifyInitDrag(const pm::core::Window& w, PRECORDCORE rec, POINTL at, POINT
 // Marks the layout for recomputing and asks the display to draw again.
 void invalidateLayout(pm::core::Window& w);
 void repaint(pm::core::Window& w);
+// Draws again only the visible rows of these records, or the whole list when
+// a record brought into view scrolls it.
+void repaintRecords(pm::core::Window& w, const std::vector<PRECORDCORE>& records);
 const ContainerLayout& currentLayout(pm::core::Window& w);
 void scrollBy(pm::core::Window& w, ULONG direction, LONG pels);
 void scrollIntoView(pm::core::Window& w, PRECORDCORE rec);

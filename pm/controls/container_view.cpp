@@ -46,7 +46,30 @@ LONG alignedY(ULONG fl, LONG y, LONG cy, LONG inner) {
     return y + (cy - inner) / 2;
 }
 
+void describeBars(const ContainerLayout& l, const ContainerState& st, ContainerBars& v) {
+    v.headingHeight = l.headingHeight;
+    v.rowsArea = ViewRect{0, l.headingHeight, l.viewWidth, l.viewHeight};
+    v.verticalBar = l.verticalBar;
+    v.verticalPage = l.viewHeight;
+    v.verticalMax = std::max<LONG>(0, l.contentHeight - l.viewHeight);
+    v.verticalPos = st.scrollY;
+    v.horizontalBar = l.horizontalBar;
+    v.horizontalPage = l.viewWidth;
+    v.horizontalMax = std::max<LONG>(0, l.contentWidth - l.viewWidth);
+    v.horizontalPos = st.scrollX;
+}
+
 } // namespace
+
+ContainerBars describeContainerBars(HWND hwnd) {
+    ContainerBars v;
+    pm::core::Window* w = pm::core::rawWindow(hwnd);
+    if (w && w->cls == WC_CONTAINER) {
+        const ContainerLayout& l = currentLayout(*w);
+        describeBars(l, containerState(*w), v);
+    }
+    return v;
+}
 
 ContainerView describeContainer(HWND hwnd) {
     ContainerView v;
@@ -56,12 +79,11 @@ ContainerView describeContainer(HWND hwnd) {
     }
     const ContainerLayout& l = currentLayout(*w);
     const ContainerState& st = containerState(*w);
+    describeBars(l, st, v);
     v.width = w->cx;
     v.height = w->cy;
-    v.headingHeight = l.headingHeight;
     v.iconSize = SIZEL{st.info.slBitmapOrIcon.cx > 0 ? st.info.slBitmapOrIcon.cx : 32,
                        st.info.slBitmapOrIcon.cy > 0 ? st.info.slBitmapOrIcon.cy : 32};
-    v.rowsArea = ViewRect{0, l.headingHeight, l.viewWidth, l.viewHeight};
     v.focused = WinQueryFocus(HWND_DESKTOP) == hwnd;
 
     for (std::size_t c = 0; c < st.fields.size(); ++c) {
@@ -130,15 +152,6 @@ ContainerView describeContainer(HWND hwnd) {
                              : l.rowY[static_cast<std::size_t>(i)] +
                                    l.rowHeight[static_cast<std::size_t>(i)]);
     }
-
-    v.verticalBar = l.verticalBar;
-    v.verticalPage = l.viewHeight;
-    v.verticalMax = std::max<LONG>(0, l.contentHeight - l.viewHeight);
-    v.verticalPos = st.scrollY;
-    v.horizontalBar = l.horizontalBar;
-    v.horizontalPage = l.viewWidth;
-    v.horizontalMax = std::max<LONG>(0, l.contentWidth - l.viewWidth);
-    v.horizontalPos = st.scrollX;
     return v;
 }
 

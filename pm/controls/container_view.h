@@ -49,19 +49,11 @@ struct EditView {
     bool allSelected = false;
 };
 
-struct ContainerView {
-    LONG width = 0;
-    LONG height = 0;
+// Where the rows show and how the scroll bars stand: what a display needs
+// to place its bars before it draws, without a row described.
+struct ContainerBars {
     LONG headingHeight = 0;
-    SIZEL iconSize{32, 32};
     ViewRect rowsArea; // where rows show, under the headings and beside the bars
-    std::vector<HeadingView> headings;
-    std::vector<RowView> rows;     // every record in list order; the display clips
-    std::vector<LONG> separatorX;  // vertical separator lines right of columns
-    bool headingSeparator = false; // a line under the headings
-    std::optional<LONG> dropLineY; // the drop line between records
-    std::optional<EditView> edit;
-    bool focused = false;
     // Scroll bars: range and position in pixels.
     bool verticalBar = false;
     LONG verticalMax = 0;
@@ -73,8 +65,22 @@ struct ContainerView {
     LONG horizontalPage = 0;
 };
 
+struct ContainerView : ContainerBars {
+    LONG width = 0;
+    LONG height = 0;
+    SIZEL iconSize{32, 32};
+    std::vector<HeadingView> headings;
+    std::vector<RowView> rows;     // every record in list order; the display clips
+    std::vector<LONG> separatorX;  // vertical separator lines right of columns
+    bool headingSeparator = false; // a line under the headings
+    std::optional<LONG> dropLineY; // the drop line between records
+    std::optional<EditView> edit;
+    bool focused = false;
+};
+
 // The view of a container window; an empty view for any other window.
 ContainerView describeContainer(HWND hwnd);
+ContainerBars describeContainerBars(HWND hwnd);
 
 // How many times the container's layout has been computed.
 unsigned long containerLayoutPasses(HWND hwnd);

@@ -35,6 +35,13 @@ class Backend {
     virtual void windowCreated(Window&) {}
     virtual void windowDestroyed(Window&) {}
     virtual void windowChanged(Window&, Change) {}
+    // Part of a window to draw again, in its own coordinates (origin at its
+    // bottom left, top and right edges excluded). A display that cannot
+    // repaint part of a window draws all of it.
+    virtual void invalidateRect(Window& w, const RECTL& area) {
+        (void)area;
+        windowChanged(w, Change::Repaint);
+    }
     virtual void activate(Window&) {}
     // Paints the class's own look of a window while it handles WM_PAINT.
     virtual void paintDefault(Window&) {}

@@ -81,6 +81,12 @@ void notify(Window& w, Change what) {
     }
 }
 
+void invalidate(Window& w, const RECTL& area) {
+    if (state().backend && area.xLeft < area.xRight && area.yBottom < area.yTop) {
+        state().backend->invalidateRect(w, area);
+    }
+}
+
 void setLastError(ERRORID error) {
     state().lastError = error;
 }

@@ -75,6 +75,7 @@ Window* rawWindow(HWND hwnd);
 HWND topLevelOf(HWND hwnd);
 Nanos now();
 void notify(Window& w, Change what);
+void invalidate(Window& w, const RECTL& area);
 void setLastError(ERRORID error);
 
 // Puts an input message (click, key) on the queue, as the display backend

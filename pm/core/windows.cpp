@@ -344,12 +344,16 @@ BOOL WinQueryWindowRect(HWND hwnd, RECTL* prcl) {
     return TRUE;
 }
 
-BOOL WinInvalidateRect(HWND hwnd, const RECTL*, BOOL) {
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
     Window* w = rawWindow(hwnd);
     if (!w) {
         return FALSE;
     }
-    notify(*w, Change::Repaint);
+    if (prcl) {
+        invalidate(*w, *prcl);
+    } else {
+        notify(*w, Change::Repaint);
+    }
     return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -120,13 +121,33 @@ class ContainerWidget final : public QWidget, public Peer {
     }
     QWidget* widget() override { return this; }
 
+    void repaint(const pm::core::Window& w, const RECTL* area) override {
+        // The bars take their new place before the list is drawn: moved
+        // during the paint they would call for a second pass of the window.
+        if (!barsPosted_) {
+            barsPosted_ = true;
+            QCoreApplication::postEvent(this, new QEvent(syncBarsEvent()));
+        }
+        Peer::repaint(w, area);
+    }
+
   protected:
-    void paintEvent(QPaintEvent*) override {
+    bool event(QEvent* e) override {
+        if (e->type() == syncBarsEvent()) {
+            barsPosted_ = false;
+            syncScrollBars(pm::controls::describeContainerBars(hwnd()));
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
         const pm::controls::ContainerView v = pm::controls::describeContainer(hwnd());
         pm::core::Window* w = pm::core::rawWindow(hwnd());
         if (!w) {
             return;
         }
+        // Still needed for a change that came without a repaint, a resize.
         syncScrollBars(v);
         QPainter p(this);
         p.setFont(font());
@@ -138,9 +159,11 @@ class ContainerWidget final : public QWidget, public Peer {
 
         p.save();
         p.setClipRect(qrect(v.rowsArea));
+        // Qt clips to the region asked for; a row outside it costs nothing
+        // only if it is not drawn at all.
+        const QRect wanted = qrect(v.rowsArea).intersected(event->rect());
         for (const auto& row : v.rows) {
-            const QRect r = qrect(row.rect);
-            if (!r.intersects(qrect(v.rowsArea))) {
+            if (!qrect(row.rect).intersects(wanted)) {
                 continue;
             }
             paintRow(p, row, v, foreground);
@@ -246,7 +269,12 @@ class ContainerWidget final : public QWidget, public Peer {
         }
     }
 
-    void syncScrollBars(const pm::controls::ContainerView& v) {
+    static QEvent::Type syncBarsEvent() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    void syncScrollBars(const pm::controls::ContainerBars& v) {
         syncing_ = true;
         // The bars take the room the core left beside and below the rows.
         const int right = v.rowsArea.x + v.rowsArea.cx;
@@ -336,6 +364,7 @@ class ContainerWidget final : public QWidget, public Peer {
     QScrollBar vertical_;
     QScrollBar horizontal_;
     bool syncing_ = false;
+    bool barsPosted_ = false;
     LONG shownVertical_ = 0;
     LONG shownHorizontal_ = 0;
     QPoint pressAt_;

@@ -20,6 +20,9 @@ class Peer {
     virtual QWidget* widget() = 0;
     // Brings the widget up to date with its window after a change.
     virtual void sync(pm::core::Window& w);
+    // Draws the widget again at the next paint: all of it, or only `area`
+    // in the window's coordinates (origin at its bottom left).
+    virtual void repaint(const pm::core::Window& w, const RECTL* area);
 
   private:
     HWND hwnd_;

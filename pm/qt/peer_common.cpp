@@ -46,6 +46,16 @@ void Peer::sync(pm::core::Window& w) {
     widget->update();
 }
 
+void Peer::repaint(const pm::core::Window& w, const RECTL* area) {
+    if (area) {
+        widget()->update(static_cast<int>(area->xLeft), static_cast<int>(w.cy - area->yTop),
+                         static_cast<int>(area->xRight - area->xLeft),
+                         static_cast<int>(area->yTop - area->yBottom));
+    } else {
+        widget()->update();
+    }
+}
+
 Peer* peerOf(const pm::core::Window& w) {
     return static_cast<Peer*>(w.peer);
 }

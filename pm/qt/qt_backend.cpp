@@ -128,7 +128,7 @@ class QtBackend final : public pm::core::Backend {
             widget->update();
             break;
         case pm::core::Change::Repaint:
-            widget->update();
+            peer->repaint(w, nullptr);
             break;
         case pm::core::Change::Text:
             // A static paints its text from the window; a status line that
@@ -143,6 +143,12 @@ class QtBackend final : public pm::core::Backend {
         default:
             peer->sync(w);
             break;
+        }
+    }
+
+    void invalidateRect(pm::core::Window& w, const RECTL& area) override {
+        if (Peer* peer = peerOf(w)) {
+            peer->repaint(w, &area);
         }
     }
 

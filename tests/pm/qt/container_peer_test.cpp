@@ -4,15 +4,19 @@
 #include "pm/testing/container.h"
 #include "pm/testing/driver.h"
 #include "pm/win.h"
+#include "support/paint_recorder.h"
+#include "support/widget_of.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -21,15 +25,8 @@ struct ROW {
     PSZ Text;
 };
 
-QWidget* WidgetOf(HWND hwnd) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        const QVariant v = w->property("pmHwnd");
-        if (v.isValid() && v.toUInt() == hwnd) {
-            return w;
-        }
-    }
-    return nullptr;
-}
+using testsupport::PaintRecorder;
+using testsupport::widgetOf;
 
 class ContainerPeerTest : public ::testing::Test {
   protected:
@@ -104,6 +101,28 @@ class ContainerPeerTest : public ::testing::Test {
         return marked;
     }
 
+    // The row of a record as Qt places it (origin at the top left).
+    QRect RowRect(ROW* row) {
+        RECTL r{};
+        QUERYRECORDRECT q{sizeof q, &row->core, FALSE, CMA_TEXT};
+        WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
+        const int height = widgetOf(cnr)->height();
+        return QRect(static_cast<int>(r.xLeft), height - static_cast<int>(r.yTop),
+                     static_cast<int>(r.xRight - r.xLeft), static_cast<int>(r.yTop - r.yBottom));
+    }
+    void Select(ROW* row) {
+        WinSendMsg(cnr, CM_SETRECORDEMPHASIS, MPFROMP(row),
+                   MPFROM2SHORT(TRUE, CRA_SELECTED | CRA_CURSORED));
+    }
+    QScrollBar* VerticalBar() {
+        for (QScrollBar* bar : widgetOf(cnr)->findChildren<QScrollBar*>()) {
+            if (bar->orientation() == Qt::Vertical) {
+                return bar;
+            }
+        }
+        return nullptr;
+    }
+
     pm::testing::Driver driver;
     HAB hab = NULLHANDLE;
     HMQ hmq = NULLHANDLE;
@@ -115,12 +134,65 @@ TEST_F(ContainerPeerTest, ARecordInUseIsDrawnHatchedAndTheOthersPlain) {
     const auto rows = Fill(3);
     WinSendMsg(cnr, CM_SETRECORDEMPHASIS, MPFROMP(rows[1]), MPFROM2SHORT(TRUE, CRA_INUSE));
     Settle();
-    QWidget* widget = WidgetOf(cnr);
+    QWidget* widget = widgetOf(cnr);
     ASSERT_NE(widget, nullptr);
     const QImage image = widget->grab().toImage();
     EXPECT_EQ(MarkedPixels(image, rows[0]), 0);
     EXPECT_GT(MarkedPixels(image, rows[1]), 20);
     EXPECT_EQ(MarkedPixels(image, rows[2]), 0);
+}
+
+// Each start of a program moves the selection; drawing the whole list and its
+// scroll bar again for it costs the display far more than two rows.
+TEST_F(ContainerPeerTest, MovingTheSelectionDrawsOnlyTheTwoRowsAgain) {
+    const auto rows = Fill(40);
+    Select(rows[1]);
+    Settle();
+    QWidget* widget = widgetOf(cnr);
+    QScrollBar* bar = VerticalBar();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible()) << "40 rows overflow the list";
+    const QImage before = widget->grab().toImage();
+    PaintRecorder list(widget);
+    PaintRecorder scrollBar(bar);
+
+    Select(rows[3]);
+    Settle();
+
+    const QRegion painted = list.all();
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_EQ(painted - (QRegion(RowRect(rows[1])) + RowRect(rows[3])), QRegion())
+        << "only the rows whose emphasis changed";
+    EXPECT_TRUE(scrollBar.painted.empty());
+    // What is shown is what a whole repaint would show.
+    const QImage after = widget->grab().toImage();
+    EXPECT_EQ(after.pixel(RowRect(rows[3]).center()),
+              widget->palette().color(QPalette::Highlight).rgb());
+    EXPECT_EQ(after.pixel(RowRect(rows[1]).center()), QColor(Qt::white).rgb());
+    EXPECT_EQ(after.copy(RowRect(rows[6])), before.copy(RowRect(rows[6])));
+}
+
+TEST_F(ContainerPeerTest, SelectingARowOutOfViewScrollsAndDrawsTheListOnce) {
+    const auto rows = Fill(40);
+    Select(rows[0]);
+    Settle();
+    QWidget* widget = widgetOf(cnr);
+    QScrollBar* bar = VerticalBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->value(), 0);
+    PaintRecorder list(widget);
+    PaintRecorder scrollBar(bar);
+
+    Select(rows[39]);
+    Settle();
+
+    EXPECT_GT(bar->value(), 0);
+    ASSERT_EQ(list.painted.size(), 1u);
+    EXPECT_EQ(list.painted[0], QRegion(widget->rect()));
+    EXPECT_EQ(scrollBar.painted.size(), 1u) << "the bar takes its new position before it is drawn";
+    EXPECT_EQ(widget->grab().toImage().pixel(RowRect(rows[39]).center()),
+              widget->palette().color(QPalette::Highlight).rgb());
 }
 
 TEST_F(ContainerPeerTest, FillingAndShowingLaysTheListOutOnce) {
@@ -136,7 +208,7 @@ TEST_F(ContainerPeerTest, FillingAndShowingLaysTheListOutOnce) {
 TEST_F(ContainerPeerTest, AMouseClickOnARowSelectsItThroughTheCore) {
     const auto rows = Fill(3);
     Settle();
-    QWidget* widget = WidgetOf(cnr);
+    QWidget* widget = widgetOf(cnr);
     ASSERT_NE(widget, nullptr);
     RECTL r{};
     QUERYRECORDRECT q{sizeof q, &rows[2]->core, FALSE, CMA_TEXT};
