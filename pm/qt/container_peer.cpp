@@ -124,7 +124,8 @@ class ContainerWidget final : public QWidget, public Peer {
     void repaint(const pm::core::Window& w, const RECTL* area) override {
         // The bars take their new place before the list is drawn: moved
         // during the paint they would call for a second pass of the window.
-        if (!barsPosted_) {
+        // A hidden list places them when it is shown and drawn.
+        if (!barsPosted_ && isVisible()) {
             barsPosted_ = true;
             QCoreApplication::postEvent(this, new QEvent(syncBarsEvent()));
         }
