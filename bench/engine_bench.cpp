@@ -350,7 +350,22 @@ void MeasureIdle(const char* self, const std::string& stamp, int seconds) {
     WriteList(dir, stamp,
               {{ITEMSTART_DELAY, STARTDELAY_FROM_START, ULONG(kSettle + seconds + 15)}});
     const pid_t panel = StartPanel(self, dir);
-    std::this_thread::sleep_for(std::chrono::seconds(kSettle));
+    // The panel ticks once a second from Ready. A window placed anywhere
+    // would count 60 or 61 ticks in 60 s by where its ends fall; begun half
+    // a second between two ticks it counts each tick of its time once.
+    double ready = 0;
+    for (int tries = 0; ready == 0 && tries < 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream(dir / "ready") >> ready;
+    }
+    if (ready == 0) {
+        kill(panel, SIGTERM);
+        waitpid(panel, nullptr, 0);
+        fs::remove_all(dir);
+        std::fprintf(stderr, "the waiting panel never showed Ready\n");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(ready + kSettle + 0.5 - RealNow()));
     const ProcessCost before = CostOf(panel);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const ProcessCost after = CostOf(panel);
