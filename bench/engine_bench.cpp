@@ -293,7 +293,8 @@ std::vector<double> MeasureFloor(const std::string& floorProgram, const std::str
 
 struct ProcessCost {
     long ticks = 0;          // utime + stime of every thread, in clock ticks
-    long switches = 0;       // voluntary and involuntary context switches
+    long wakeups = 0;        // voluntary context switches: each sleep ends in a wakeup
+    long preemptions = 0;    // involuntary ones: taken off a CPU while running
     long long runtimeNs = 0; // time on a CPU, from schedstat
 };
 
@@ -321,9 +322,11 @@ ProcessCost CostOf(pid_t pid) {
             const std::string task = taskDir + "/" + e->d_name;
             std::ifstream status(task + "/status");
             for (std::string line; std::getline(status, line);) {
-                if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-                    line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-                    cost.switches += std::atol(line.c_str() + line.find(':') + 1);
+                const long count = std::atol(line.c_str() + line.find(':') + 1);
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                    cost.wakeups += count;
+                } else if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                    cost.preemptions += count;
                 }
             }
             long long ns = 0;
@@ -379,7 +382,9 @@ void MeasureIdle(const char* self, const std::string& stamp, int seconds) {
     }
     const double tck = static_cast<double>(sysconf(_SC_CLK_TCK));
     std::printf("engine panel waiting out a %d s delay: wakeups\t%.2f\t1/s\t<= 1\n", seconds,
-                static_cast<double>(after.switches - before.switches) / seconds);
+                static_cast<double>(after.wakeups - before.wakeups) / seconds);
+    std::printf("engine panel waiting out a %d s delay: preemptions\t%.2f\t1/s\t-\n", seconds,
+                static_cast<double>(after.preemptions - before.preemptions) / seconds);
     std::printf("engine panel waiting out a %d s delay: CPU (utime+stime)\t%.3f\t%% core\t< 0.1\n",
                 seconds, static_cast<double>(after.ticks - before.ticks) / tck / seconds * 100.0);
     std::printf("engine panel waiting out a %d s delay: CPU (schedstat)\t%.4f\t%% core\t< 0.1\n",
