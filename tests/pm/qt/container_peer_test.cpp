@@ -213,7 +213,8 @@ TEST_F(ContainerPeerTest, AMouseClickOnARowSelectsItThroughTheCore) {
     RECTL r{};
     QUERYRECORDRECT q{sizeof q, &rows[2]->core, FALSE, CMA_TEXT};
     WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
-    const QPointF at(20, widget->height() - (r.yTop + r.yBottom) / 2);
+    // A whole pixel in the middle of the row.
+    const QPointF at(QPoint(20, widget->height() - static_cast<int>((r.yTop + r.yBottom) / 2)));
     QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
