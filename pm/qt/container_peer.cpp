@@ -121,7 +121,7 @@ class ContainerWidget final : public QWidget, public Peer {
     }
     QWidget* widget() override { return this; }
 
-    void repaint(const pm::core::Window& w, const RECTL* area) override {
+    void invalidate(const pm::core::Window& w, const RECTL* area) override {
         // The bars take their new place before the list is drawn: moved
         // during the paint they would call for a second pass of the window.
         // A hidden list places them when it is shown and drawn.
@@ -129,7 +129,7 @@ class ContainerWidget final : public QWidget, public Peer {
             barsPosted_ = true;
             QCoreApplication::postEvent(this, new QEvent(syncBarsEvent()));
         }
-        Peer::repaint(w, area);
+        Peer::invalidate(w, area);
     }
 
   protected:

@@ -22,7 +22,7 @@ class Peer {
     virtual void sync(pm::core::Window& w);
     // Draws the widget again at the next paint: all of it, or only `area`
     // in the window's coordinates (origin at its bottom left).
-    virtual void repaint(const pm::core::Window& w, const RECTL* area);
+    virtual void invalidate(const pm::core::Window& w, const RECTL* area);
 
   private:
     HWND hwnd_;
@@ -64,5 +64,6 @@ QColor colorParam(const pm::core::Window& w, ULONG id, const QColor& fallback);
 QFont fontFor(const pm::core::Window& w);
 QString displayText(const std::string& text); // "~" mnemonics become "&", CR LF becomes LF
 QRect qtGeometry(const pm::core::Window& w);  // bottom-left origin to Qt's top-left
+QRect qtRect(const pm::core::Window& w, const RECTL& area); // the same, inside a window
 
 } // namespace pm::qt

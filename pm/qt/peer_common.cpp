@@ -46,11 +46,9 @@ void Peer::sync(pm::core::Window& w) {
     widget->update();
 }
 
-void Peer::repaint(const pm::core::Window& w, const RECTL* area) {
+void Peer::invalidate(const pm::core::Window& w, const RECTL* area) {
     if (area) {
-        widget()->update(static_cast<int>(area->xLeft), static_cast<int>(w.cy - area->yTop),
-                         static_cast<int>(area->xRight - area->xLeft),
-                         static_cast<int>(area->yTop - area->yBottom));
+        widget()->update(qtRect(w, *area));
     } else {
         widget()->update();
     }
@@ -125,6 +123,12 @@ QRect qtGeometry(const pm::core::Window& w) {
         parentHeight = p->cy;
     }
     return QRect(w.x, parentHeight - (w.y + w.cy), w.cx, w.cy);
+}
+
+QRect qtRect(const pm::core::Window& w, const RECTL& area) {
+    return QRect(static_cast<int>(area.xLeft), static_cast<int>(w.cy - area.yTop),
+                 static_cast<int>(area.xRight - area.xLeft),
+                 static_cast<int>(area.yTop - area.yBottom));
 }
 
 } // namespace pm::qt

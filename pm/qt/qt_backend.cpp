@@ -128,7 +128,7 @@ class QtBackend final : public pm::core::Backend {
             widget->update();
             break;
         case pm::core::Change::Repaint:
-            peer->repaint(w, nullptr);
+            peer->invalidate(w, nullptr);
             break;
         case pm::core::Change::Text:
             // A static paints its text from the window; a status line that
@@ -148,7 +148,7 @@ class QtBackend final : public pm::core::Backend {
 
     void invalidateRect(pm::core::Window& w, const RECTL& area) override {
         if (Peer* peer = peerOf(w)) {
-            peer->repaint(w, &area);
+            peer->invalidate(w, &area);
         }
     }
 

@@ -33,12 +33,9 @@ class StaticWidget final : public QWidget, public Peer {
         setGeometry(qtGeometry(w).adjusted(-kBleed, -kBleed, kBleed, kBleed));
     }
 
-    void repaint(const pm::core::Window& w, const RECTL* area) override {
+    void invalidate(const pm::core::Window& w, const RECTL* area) override {
         if (area) {
-            update(static_cast<int>(area->xLeft) + kBleed,
-                   static_cast<int>(w.cy - area->yTop) + kBleed,
-                   static_cast<int>(area->xRight - area->xLeft),
-                   static_cast<int>(area->yTop - area->yBottom));
+            update(qtRect(w, *area).translated(kBleed, kBleed));
         } else {
             update();
         }
