@@ -3,6 +3,7 @@
 #include "controls/container_state.h"
 #include "controls/procs.h"
 #include "core/state.h"
+#include "pm/drag.h"
 #include "pm/win.h"
 
 #include <algorithm>
@@ -156,6 +157,10 @@ MRESULT containerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BEGINDRAG:
     case WM_CHAR:
         return containerInput(w, msg, mp1, mp2);
+    case DM_DRAGOVER:
+    case DM_DRAGLEAVE:
+    case DM_DROP:
+        return containerDrag(w, msg, mp1, mp2);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

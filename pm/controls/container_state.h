@@ -108,6 +108,8 @@ bool editChar(pm::core::Window& w, MPARAM mp1, MPARAM mp2);
 
 // Notifications to the owner (container_notify.cpp).
 MRESULT notifyOwner(const pm::core::Window& w, USHORT code, PVOID data);
+// DM_DRAGOVER, DM_DRAGLEAVE and DM_DROP at the list.
+MRESULT containerDrag(pm::core::Window& w, ULONG msg, MPARAM mp1, MPARAM mp2);
 void notifyEnter(const pm::core::Window& w, PRECORDCORE rec, bool key);
 void notifyContextMenu(const pm::core::Window& w, PRECORDCORE rec);
 void notifyEmphasis(const pm::core::Window& w, PRECORDCORE rec, ULONG mask);

@@ -52,6 +52,14 @@ class Backend {
     virtual void wait(std::optional<Nanos> deadline) = 0;
     virtual void wake() = 0;
 
+    // A drag of ours runs: the display follows the pointer, shows `icon` as
+    // it (or its no-drop form while the window under it refuses), and turns
+    // its moves and the release of the button into drag input
+    // (postDragPointer) until dragEnded.
+    virtual void dragStarted(HPOINTER icon) { (void)icon; }
+    virtual void dragFeedback(bool canDrop) { (void)canDrop; }
+    virtual void dragEnded() {}
+
     virtual LONG screenWidth() const { return 1024; }
     virtual LONG screenHeight() const { return 768; }
     virtual FontMetrics metrics(const std::string& fontNameSize) const {

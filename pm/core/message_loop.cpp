@@ -85,7 +85,9 @@ bool nextMessage(QMSG& out, bool wait) {
         while (!s.input.empty()) {
             QMSG m = s.input.front();
             s.input.pop_front();
-            if (!acceptsInput(m.hwnd)) {
+            // Drag input names the window under the pointer, which may be
+            // none or a disabled one; DrgDrag's loop decides what it means.
+            if (m.msg != WM_DRAGPOINTER && !acceptsInput(m.hwnd)) {
                 continue;
             }
             translateAccelerator(m);

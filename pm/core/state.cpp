@@ -20,6 +20,7 @@ void resetState() {
     s.input.clear();
     s.timers.clear();
     s.modalStack.clear();
+    s.drag = DragState{};
     s.classes.clear();
     s.focus = NULLHANDLE;
     s.active = NULLHANDLE;

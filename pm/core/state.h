@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,19 @@ struct Pointer {
     bool shared = false;
 };
 
+// The drag and drop services: string handles, DRAGINFOs handed out, and the
+// drag in progress (DrgDrag runs one at a time).
+struct DragState {
+    std::vector<std::optional<std::string>> strings; // handle = index + 1
+    std::map<const void*, std::unique_ptr<std::byte[]>> infos;
+    bool active = false;
+    HWND source = NULLHANDLE;
+    HPOINTER pointer = NULLHANDLE; // the icon the pointer shows while dragging
+    HWND over = NULLHANDLE;        // the window under the pointer
+    bool accepted = false;         // its last drag-over answer was DOR_DROP
+    unsigned allocFailures = 0;    // tests: the next allocations fail
+};
+
 // Called when a loop has nothing to do; returns false when it cannot supply
 // anything more (the loop then ends all modal loops).
 using WaitHook = std::function<bool(std::optional<Nanos> deadline)>;
@@ -60,6 +74,8 @@ struct LayerState {
     std::vector<HWND> modalStack; // innermost last
     HWND focus = NULLHANDLE;
     HWND active = NULLHANDLE;
+
+    DragState drag;
 
     HandleTable<AccelTable> accels;
     HandleTable<Pointer> pointers;
@@ -86,6 +102,14 @@ void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Waits when `wait` is set and nothing is ready; returns false on nothing
 // ready (no wait) or when the loops were aborted.
 bool nextMessage(QMSG& out, bool wait);
+
+// Pointer input of a drag, put on the input queue by the display or the test
+// driver and taken by DrgDrag's loop: hwnd is the window under the pointer
+// (none: another program, or no window), mp1 the point in its coordinates
+// (two SHORTs), mp2 a DragPointerEvent.
+inline constexpr ULONG WM_DRAGPOINTER = 0x04F0;
+enum DragPointerEvent : USHORT { DragMoved = 0, DragReleased = 1, DragCancelled = 2 };
+void postDragPointer(HWND under, POINTL pt, DragPointerEvent what);
 
 // Runs a modal loop for `hwnd` until it is dismissed, destroyed or a quit
 // message ends it; returns the dismissal result or DID_ERROR.

@@ -5,6 +5,7 @@
 #include "core/event_wait.h"
 #include "core/state.h"
 #include "pm/win.h"
+#include "qt/drag_tracking.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
 
@@ -66,7 +67,14 @@ class QtBackend final : public pm::core::Backend {
         }
         qApp->installEventFilter(&filter_);
     }
-    ~QtBackend() override { qApp->removeEventFilter(&filter_); }
+    ~QtBackend() override {
+        drag_.end();
+        qApp->removeEventFilter(&filter_);
+    }
+
+    void dragStarted(HPOINTER icon) override { drag_.start(icon); }
+    void dragFeedback(bool canDrop) override { drag_.feedback(canDrop); }
+    void dragEnded() override { drag_.end(); }
 
     void windowCreated(pm::core::Window& w) override {
         if (w.parent == HWND_OBJECT) {
@@ -208,6 +216,7 @@ class QtBackend final : public pm::core::Backend {
 
   private:
     KeyFilter filter_;
+    DragTracker drag_;
 };
 
 std::unique_ptr<pm::core::Backend> makeQtBackend() {

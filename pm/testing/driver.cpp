@@ -151,6 +151,47 @@ Driver& Driver::then(std::function<void()> step) {
     return *this;
 }
 
+namespace {
+
+std::function<bool()> dragAction(HWND hwnd, POINTL pt, pm::core::DragPointerEvent what) {
+    return [hwnd, pt, what] {
+        if (!state().drag.active) {
+            ADD_FAILURE() << "no drag is under way";
+            return false;
+        }
+        pm::core::postDragPointer(hwnd, pt, what);
+        return true;
+    };
+}
+
+} // namespace
+
+Driver& Driver::dragOver(HWND hwnd, POINTL pt) {
+    impl_->actions.push_back(dragAction(hwnd, pt, pm::core::DragMoved));
+    return *this;
+}
+Driver& Driver::dragOutside() {
+    impl_->actions.push_back(dragAction(NULLHANDLE, POINTL{0, 0}, pm::core::DragMoved));
+    return *this;
+}
+Driver& Driver::drop(HWND hwnd, POINTL pt) {
+    impl_->actions.push_back(dragAction(hwnd, pt, pm::core::DragReleased));
+    return *this;
+}
+Driver& Driver::dropOutside() {
+    impl_->actions.push_back(dragAction(NULLHANDLE, POINTL{0, 0}, pm::core::DragReleased));
+    return *this;
+}
+Driver& Driver::cancelDrag() {
+    impl_->actions.push_back(dragAction(NULLHANDLE, POINTL{0, 0}, pm::core::DragCancelled));
+    return *this;
+}
+
+DragView Driver::drag() {
+    const pm::core::DragState& d = state().drag;
+    return DragView{d.active, d.source, d.pointer, d.over, d.accepted};
+}
+
 Driver& Driver::waitReal(std::function<bool()> done, std::chrono::milliseconds limit) {
     impl_->actions.push_back([done = std::move(done), limit] {
         QElapsedTimer timer;

@@ -138,7 +138,8 @@ using PCNRDRAGINIT = CNRDRAGINIT*;
 struct CNRDRAGINFO {
     DRAGINFO* pDragInfo;
     PRECORDCORE pRecord; // with ordered target emphasis: the record the drop line
-                         // follows, or none for the place ahead of the first record
+                         // follows; CMA_FIRST for the place ahead of the first
+                         // record, none when the list is empty
 };
 using PCNRDRAGINFO = CNRDRAGINFO*;
 

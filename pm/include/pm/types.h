@@ -95,6 +95,12 @@ inline ULONG LONGFROMMR(MRESULT mr) {
 inline USHORT SHORT1FROMMR(MRESULT mr) {
     return SHORT1FROMMP(mr);
 }
+inline USHORT SHORT2FROMMR(MRESULT mr) {
+    return SHORT2FROMMP(mr);
+}
+inline MRESULT MRFROM2SHORT(USHORT lo, USHORT hi) {
+    return MPFROM2SHORT(lo, hi);
+}
 inline void* PVOIDFROMMR(MRESULT mr) {
     return mr;
 }

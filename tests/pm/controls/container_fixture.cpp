@@ -31,6 +31,11 @@ MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case CN_INITDRAG:
         n.record = static_cast<PCNRDRAGINIT>(mp2)->pRecord;
         break;
+    case CN_DRAGAFTER:
+    case CN_DRAGLEAVE:
+    case CN_DROP:
+        n.record = static_cast<PCNRDRAGINFO>(mp2)->pRecord;
+        break;
     case CN_BEGINEDIT:
     case CN_REALLOCPSZ:
     case CN_ENDEDIT: {
@@ -55,6 +60,9 @@ MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     if (code == CN_REALLOCPSZ) {
         return MRFROMLONG(reallocAnswer());
+    }
+    if (code == CN_DRAGAFTER) {
+        return dragAnswer();
     }
     return nullptr;
 }
@@ -90,6 +98,7 @@ void ContainerTest::SetUp() {
     reallocAnswer() = TRUE;
     reallocRoom() = 0;
     beginEditRoom() = 0;
+    dragAnswer() = nullptr;
     onNotice() = nullptr;
     hab = WinInitialize(0);
     hmq = WinCreateMsgQueue(hab, 0);

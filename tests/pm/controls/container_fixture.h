@@ -55,6 +55,11 @@ inline ULONG& beginEditRoom() {
     static ULONG r = 0;
     return r;
 }
+// What the owner answers CN_DRAGAFTER.
+inline MRESULT& dragAnswer() {
+    static MRESULT a = nullptr;
+    return a;
+}
 inline std::function<void(USHORT, PVOID)>& onNotice() {
     static std::function<void(USHORT, PVOID)> f;
     return f;

@@ -17,6 +17,15 @@
 
 namespace pm::testing {
 
+// A drag of DrgDrag as the user sees it.
+struct DragView {
+    bool active = false;
+    HWND source = NULLHANDLE;
+    HPOINTER pointer = NULLHANDLE; // the dragged icon the pointer shows
+    HWND over = NULLHANDLE;        // the window under the pointer
+    bool canDrop = false;          // its last drag-over answer accepted
+};
+
 struct MessageBoxRecord {
     HWND owner;
     std::string caption;
@@ -40,7 +49,15 @@ class Driver {
     Driver& altChar(char ch);                     // Alt + character to the focus window
     Driver& type(const std::string& text);        // characters to the focus window
     Driver& advance(std::chrono::milliseconds d); // move the test clock on
-    Driver& then(std::function<void()> step);     // run the test's own code at that point
+    Driver& then(std::function<void()> step);
+    // A drag under way (DrgDrag): the pointer moves over `hwnd` to `pt` (its
+    // own coordinates), over no window of the program, the button is
+    // released there, or Escape ends the drag. A test failure when no drag runs.
+    Driver& dragOver(HWND hwnd, POINTL pt);
+    Driver& dragOutside();
+    Driver& drop(HWND hwnd, POINTL pt);
+    Driver& dropOutside();
+    Driver& cancelDrag(); // run the test's own code at that point
     // Wait on the real operating system (child processes, files) until `done`
     // holds or `limit` of real time has passed; the test clock does not move.
     Driver& waitReal(std::function<bool()> done, std::chrono::milliseconds limit);
@@ -53,6 +70,8 @@ class Driver {
 
     // The test clock, in milliseconds since the driver was made.
     std::chrono::milliseconds now() const;
+
+    static DragView drag();
 
     // The topmost modal window (dialog or message box), or NULLHANDLE.
     static HWND activeModal();

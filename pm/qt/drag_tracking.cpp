@@ -1,0 +1,121 @@
+// The display's part of a drag of ours: while DrgDrag runs, every move of the
+// pointer and the release of the button become drag input naming the window
+// under the pointer, and the pointer shows the dragged icon (crossed out
+// where the window under it refuses). Escape cancels the drag.
+#include "qt/drag_tracking.h"
+
+#include "core/state.h"
+#include "pm/win.h"
+#include "qt/peer.h"
+#include "qt/pointer_icons.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace pm::qt {
+
+namespace {
+
+// The widget of the window under a point of the screen, or none.
+QWidget* windowWidgetAt(const QPoint& global) {
+    for (QWidget* x = QApplication::widgetAt(global); x; x = x->parentWidget()) {
+        if (x->property("pmHwnd").isValid()) {
+            return x;
+        }
+    }
+    return nullptr;
+}
+
+QCursor dragCursor(HPOINTER icon, bool canDrop) {
+    QPixmap pm = icon ? iconForPointer(icon).pixmap(32, 32) : QPixmap();
+    if (pm.isNull()) {
+        return QCursor(canDrop ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
+    }
+    if (!canDrop) {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::red, 3));
+        p.drawEllipse(QRectF(3, 3, 26, 26));
+        p.drawLine(QPointF(8, 24), QPointF(24, 8));
+    }
+    return QCursor(pm, 0, 0);
+}
+
+} // namespace
+
+void DragTracker::start(HPOINTER icon) {
+    icon_ = icon;
+    canDrop_ = false;
+    active_ = true;
+    QApplication::setOverrideCursor(dragCursor(icon_, false));
+    qApp->installEventFilter(this);
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        // The button went up before the drag started: it ends where it is.
+        report(QCursor::pos(), pm::core::DragReleased);
+    }
+}
+
+void DragTracker::feedback(bool canDrop) {
+    if (!active_ || canDrop == canDrop_) {
+        return;
+    }
+    canDrop_ = canDrop;
+    QApplication::changeOverrideCursor(dragCursor(icon_, canDrop_));
+}
+
+void DragTracker::end() {
+    if (!active_) {
+        return;
+    }
+    active_ = false;
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+}
+
+void DragTracker::report(const QPoint& global, pm::core::DragPointerEvent what) {
+    QWidget* w = windowWidgetAt(global);
+    if (!w) {
+        pm::core::postDragPointer(NULLHANDLE, POINTL{0, 0}, what);
+        return;
+    }
+    const QPoint local = w->mapFromGlobal(global);
+    pm::core::postDragPointer(windowOfWidget(w), POINTL{local.x(), w->height() - 1 - local.y()},
+                              what);
+}
+
+bool DragTracker::eventFilter(QObject* target, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseMove: {
+        if (!target->isWidgetType()) {
+            return false;
+        }
+        auto* me = static_cast<QMouseEvent*>(e);
+        report(me->globalPosition().toPoint(), pm::core::DragMoved);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (!target->isWidgetType() || me->button() != Qt::LeftButton) {
+            return false;
+        }
+        report(me->globalPosition().toPoint(), pm::core::DragReleased);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return target->isWidgetType();
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            pm::core::postDragPointer(NULLHANDLE, POINTL{0, 0}, pm::core::DragCancelled);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace pm::qt
