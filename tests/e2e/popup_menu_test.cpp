@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -42,12 +43,14 @@ class PopupMenu : public e2e::TavrelTest {
         }
         return t;
     }
-    bool menuShown(std::chrono::milliseconds limit) {
-        // A pop-up is an override-redirect window of its own; look for one
-        // that is mapped beside the dialog.
+    // The probe's windows on the screen: the dialog, and its menus while open.
+    int visibleWindows() {
+        const std::string ids = x.run("xdotool search --onlyvisible --class menu_probe");
+        return ids.empty() ? 0 : static_cast<int>(std::count(ids.begin(), ids.end(), '\n')) + 1;
+    }
+    bool menuShown(int before, std::chrono::milliseconds limit) {
         for (auto waited = 0ms; waited < limit; waited += 50ms) {
-            const std::string ids = x.run("xdotool search --onlyvisible --name '^$'");
-            if (!ids.empty()) {
+            if (visibleWindows() > before) {
                 return true;
             }
             std::this_thread::sleep_for(50ms);
@@ -60,8 +63,9 @@ class PopupMenu : public e2e::TavrelTest {
 };
 
 TEST_F(PopupMenu, ChosenByItsMnemonicInASubmenuTheCommandArrives) {
+    const int before = visibleWindows();
     rightClickInTheList();
-    ASSERT_TRUE(menuShown(10s)) << "no pop-up menu appeared";
+    ASSERT_TRUE(menuShown(before, 10s)) << "no pop-up menu appeared";
     // "Dr~op" opens the submenu, "Cop~y" chooses.
     x.run("xdotool key o");
     std::this_thread::sleep_for(200ms);
@@ -69,16 +73,16 @@ TEST_F(PopupMenu, ChosenByItsMnemonicInASubmenuTheCommandArrives) {
     EXPECT_EQ(titleAfter(10s), "Menu probe: command 204 source 2");
 }
 
-TEST_F(PopupMenu, EscapeClosesItAndNoCommandArrives) {
+TEST_F(PopupMenu, ADisabledItemsMnemonicAndEscapeSendNoCommand) {
+    const int before = visibleWindows();
     rightClickInTheList();
-    ASSERT_TRUE(menuShown(10s)) << "no pop-up menu appeared";
+    ASSERT_TRUE(menuShown(before, 10s)) << "no pop-up menu appeared";
+    x.run("xdotool key d"); // "~Disabled"
     x.run("xdotool key Escape");
-    // A disabled item's mnemonic after the menu is gone does nothing either.
-    x.run("xdotool key d");
     EXPECT_EQ(titleAfter(1s), "Menu probe");
     // The dialog still takes its menu's commands afterwards.
     rightClickInTheList();
-    ASSERT_TRUE(menuShown(10s));
+    ASSERT_TRUE(menuShown(before, 10s));
     x.run("xdotool key v");
     EXPECT_EQ(titleAfter(10s), "Menu probe: command 202 source 2");
 }
