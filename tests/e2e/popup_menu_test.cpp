@@ -43,9 +43,9 @@ class PopupMenu : public e2e::TavrelTest {
         }
         return t;
     }
-    // The probe's windows on the screen: the dialog, and its menus while open.
+    // The windows on the screen: the dialog, and its menus while open.
     int visibleWindows() {
-        const std::string ids = x.run("xdotool search --onlyvisible --class menu_probe");
+        const std::string ids = x.run("xdotool search --onlyvisible --name '.*'");
         return ids.empty() ? 0 : static_cast<int>(std::count(ids.begin(), ids.end(), '\n')) + 1;
     }
     bool menuShown(int before, std::chrono::milliseconds limit) {

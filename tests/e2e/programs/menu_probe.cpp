@@ -33,13 +33,13 @@ const pm::ResourceSet& resources() {
              6, 6, 188, 108},
         }};
         s.menus[kMenu] = {
-            {201, "~Open..."},
+            {201, "~New..."},
             {202, "Sa~ve\tALT-F4"},
             {0, "", MIS_SEPARATOR},
             {203, "Dr~op", MIS_TEXT, 0, {{204, "Cop~y"}, {205, "~Move"}}},
             {206, "~Disabled", MIS_TEXT, MIA_DISABLED},
         };
-        s.accelTables[kAccel] = {{AF_CHAR | AF_ALT, 'o', 201}, {AF_CHAR | AF_ALT, 'O', 201}};
+        s.accelTables[kAccel] = {{AF_CHAR | AF_ALT, 'n', 201}, {AF_CHAR | AF_ALT, 'N', 201}};
         return s;
     }();
     return set;
