@@ -2,7 +2,7 @@
 
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "shell/window_helpers.h"
+#include "common/window_helpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "pm/testing/driver.h"
 #include "pm/win.h"
 #include "resources/resources.h"
-#include "shell/app_globals.h"
+#include "common/app_globals.h"
 
 #include <gtest/gtest.h>
 
