@@ -8,6 +8,7 @@
 #include "qt/drag_tracking.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
+#include "qt/popup_menus.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -77,8 +78,8 @@ class QtBackend final : public pm::core::Backend {
     void dragEnded() override { drag_.end(); }
 
     void windowCreated(pm::core::Window& w) override {
-        if (w.parent == HWND_OBJECT) {
-            return; // object windows are never seen
+        if (w.parent == HWND_OBJECT || w.cls == WC_MENU) {
+            return; // object windows are never seen; a menu shows only as a pop-up
         }
         QWidget* parent = nullptr;
         if (pm::core::Window* p = pm::core::rawWindow(w.parent)) {
@@ -187,6 +188,14 @@ class QtBackend final : public pm::core::Backend {
     ULONG defaultBackground(const pm::core::Window& w) const override {
         return paletteColor(w, false);
     }
+
+    bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem,
+                       USHORT selected) override {
+        return pm::qt::showPopupMenu(menu, at, onItem, selected);
+    }
+    void popupMenuChanged(pm::core::Window& menu) override { pm::qt::popupMenuChanged(menu); }
+    void hidePopupMenu(pm::core::Window& menu) override { pm::qt::hidePopupMenu(menu); }
+    std::optional<POINTL> pointerPosition() const override { return pm::qt::pointerPosition(); }
 
     void wait(std::optional<pm::core::Nanos> deadline) override {
         pm::core::waitForEvents(deadline);
