@@ -10,6 +10,10 @@ void addMainPanel(pm::ResourceSet& set);
 void addEnginePanel(pm::ResourceSet& set);
 void addAboutBox(pm::ResourceSet& set);
 void addSDMethodDialog(pm::ResourceSet& set);
+void addPreferencesDialog(pm::ResourceSet& set);
+void addDescDialog(pm::ResourceSet& set);
+void addStartProtDialog(pm::ResourceSet& set);
+void addEnableEventDialog(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);
 const pm::ResourceSet& resources();
 } // namespace tavrel
