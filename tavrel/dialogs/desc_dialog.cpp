@@ -1,9 +1,8 @@
 #include "dialogs/desc_dialog.h"
 
-#include "engine/run_state.h"
+#include "common/window_helpers.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "shell/window_helpers.h"
 
 #include "pm/controls.h"
 

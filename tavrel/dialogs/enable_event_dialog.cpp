@@ -1,8 +1,8 @@
 #include "dialogs/enable_event_dialog.h"
 
+#include "common/window_helpers.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "shell/window_helpers.h"
 
 MRESULT EnableEventControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
     switch (Msg) {

@@ -1,9 +1,9 @@
 #include "dialogs/preferences_dialog.h"
 
-#include "engine/exit_methods.h"
+#include "common/window_helpers.h"
+#include "events/dual_boot.h"
 #include "events/preferences.h"
 #include "resources/tavrel_ids.h"
-#include "shell/window_helpers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "dialogs/start_prot_dialog.h"
 
+#include "common/window_helpers.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "shell/window_helpers.h"
 
 #include "pm/controls.h"
 

@@ -6,14 +6,15 @@
 //     show_dialog 1500|1600|700|1100
 //
 // Ends when the dialog ends; prints the dialog's result.
+#include "common/app_globals.h"
+#include "common/icon_pointers.h"
 #include "dialogs/desc_dialog.h"
 #include "dialogs/enable_event_dialog.h"
 #include "dialogs/preferences_dialog.h"
 #include "dialogs/start_prot_dialog.h"
 #include "events/event_data.h"
+#include "resources/resources.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
-#include "shell/icon_pointers.h"
 
 #include "pm/win.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: show_dialog 1500|1600|700|1100\n");
         return 2;
     }
+    const pm::ResourceModule resources(tavrel::resources());
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);
     LoadIconPointers();

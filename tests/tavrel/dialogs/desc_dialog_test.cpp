@@ -1,7 +1,6 @@
 // Dialog 1500, the title of one event: which titles it takes, which it
 // refuses with which message, and what it leaves in CurEventData.
 #include "dialogs/desc_dialog.h"
-#include "engine/run_state.h"
 #include "resources/tavrel_ids.h"
 #include "tavrel/dialogs/dialog_fixture.h"
 

@@ -5,9 +5,9 @@
 // marker only when the test says so.
 #pragma once
 
+#include "common/app_globals.h"
 #include "events/event_data.h"
 #include "resources/resources.h"
-#include "shell/app_globals.h"
 #include "tavrel/engine/scoped_variable.h"
 
 #include "pm/testing/driver.h"

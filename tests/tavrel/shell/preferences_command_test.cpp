@@ -1,10 +1,10 @@
 // The main panel's "~Preferences" (103, Alt+P): the Preferences dialog opens
 // owned by the panel, and what it saves is in force for the rest of the run.
+#include "common/window_helpers.h"
 #include "events/preferences.h"
 #include "resources/tavrel_ids.h"
 #include "shell/main_panel.h"
-#include "shell/window_helpers.h"
-#include "tavrel/shell/shell_fixture.h"
+#include "tavrel/common/app_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
