@@ -10,6 +10,10 @@ const pm::ResourceSet& resources() {
         addEnginePanel(s);
         addAboutBox(s);
         addSDMethodDialog(s);
+        addPreferencesDialog(s);
+        addDescDialog(s);
+        addStartProtDialog(s);
+        addEnableEventDialog(s);
         addSessionDialog(s);
         addEventItemDialog(s);
         addPointers(s);
