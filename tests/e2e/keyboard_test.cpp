@@ -91,11 +91,20 @@ TEST_F(Keyboard, StatusPanelAsksTheExitQuestionFromEveryWayToItsExitButton) {
     const auto panel = x.waitWindow("Tavrel", 20s);
     ASSERT_TRUE(panel) << "the status panel did not appear";
 
-    // The list has the focus: Alt with the Exit button's letter, the plain
-    // letter (the list takes no text), and Tab to the button then Return.
-    ExpectExitQuestion(*panel, "alt+x", "alt+n");
-    ExpectExitQuestion(*panel, "x", "n");
-    ExpectExitQuestion(*panel, "Tab Return", "alt+y");
+    // Return on the Exit button, the first tab stop, which has the focus.
+    ExpectExitQuestion(*panel, "Return", "alt+n");
+
+    // A click in the list gives it the focus; from there Tab leads to the
+    // Exit button, and Return presses it. The button keeps the focus after
+    // the question; Backtab leads back to the list, where the button's
+    // letter works plain (the list takes no text) and with Alt.
+    const auto g = x.geometry(*panel);
+    ASSERT_TRUE(g);
+    x.run("xdotool mousemove --window " + *panel + " " + std::to_string(g->width / 2) + " " +
+          std::to_string(g->height / 2) + " click 1");
+    ExpectExitQuestion(*panel, "Tab Return", "alt+n");
+    ExpectExitQuestion(*panel, "shift+Tab x", "n");
+    ExpectExitQuestion(*panel, "shift+Tab alt+x", "alt+y");
     EXPECT_EQ(x.waitExit(tavrel, 20s), std::optional<int>(0)) << "Yes did not end the run";
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +205,64 @@ TEST_F(DialogKeys, AttachedTableTurnsKeysIntoFrameCommandsBeforeAnyControlSeesTh
     reached().clear();
     press(keys[0]);
     EXPECT_EQ(reached(), kMoved);
+    WinDestroyAccelTable(accel);
+}
+
+TEST_F(DialogKeys, TheListsInPlaceEditorKeepsItsTextKeysButNotAltNorAccelerators) {
+    struct Item {
+        RECORDCORE core;
+        PSZ title;
+    };
+    const HWND list = item(kList);
+    CNRINFO info{};
+    info.cb = sizeof(info);
+    info.flWindowAttr = CV_DETAIL;
+    WinSendMsg(list, CM_SETCNRINFO, MPFROMP(&info), MPFROMLONG(CMA_FLWINDOWATTR));
+    auto field = static_cast<PFIELDINFO>(
+        PVOIDFROMMR(WinSendMsg(list, CM_ALLOCDETAILFIELDINFO, MPFROMSHORT(1), MPVOID)));
+    ASSERT_NE(field, nullptr);
+    field->flData = CFA_STRING;
+    field->offStruct = offsetof(Item, title);
+    FIELDINFOINSERT fi{sizeof(FIELDINFOINSERT), FieldOrder(CMA_FIRST), TRUE, 1};
+    WinSendMsg(list, CM_INSERTDETAILFIELDINFO, MPFROMP(field), MPFROMP(&fi));
+    auto record = static_cast<Item*>(PVOIDFROMMR(WinSendMsg(
+        list, CM_ALLOCRECORD, MPFROMLONG(sizeof(Item) - sizeof(RECORDCORE)), MPFROMSHORT(1))));
+    ASSERT_NE(record, nullptr);
+    char title[50] = "Alpha";
+    record->title = title;
+    RECORDINSERT ri{sizeof(RECORDINSERT), RecordOrder(CMA_END), nullptr, TRUE, CMA_TOP, 1};
+    WinSendMsg(list, CM_INSERTRECORD, MPFROMP(record), MPFROMP(&ri));
+    const HACCEL accel = WinLoadAccelTable(hab, NULLHANDLE, kKeysAccel);
+    ASSERT_TRUE(WinSetAccelTable(hab, accel, dlg));
+
+    struct Case {
+        Key key;
+        Reached reached;
+        std::optional<std::string> editText; // none: the edit has ended
+        USHORT focusAfter;
+    };
+    const std::vector<Case> cases = {
+        {kO, kNothing, "o", kList}, // text (over the selected old text), not a mnemonic
+        {kEnter, kNothing, std::nullopt, kList},
+        {kEscape, kNothing, std::nullopt, kList},
+        {{"Alt+x", KC_CHAR | KC_ALT, 'x', 0}, {"command 77"}, "Alpha", kList},
+        // The mnemonic moves the focus away, which ends the edit.
+        {{"Alt+a", KC_CHAR | KC_ALT, 'a', 0}, {"char", "command 108"}, std::nullopt, kApply},
+        {kTab, kMoved, std::nullopt, kOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key.name) + " while the title is edited");
+        ASSERT_TRUE(WinSetFocus(HWND_DESKTOP, list));
+        CNREDITDATA edit{sizeof(CNREDITDATA), list, &record->core, field, nullptr, 0,
+                         CID_LEFTDVWND};
+        ASSERT_TRUE(LONGFROMMR(WinSendMsg(list, CM_OPENEDIT, MPFROMP(&edit), MPVOID)));
+        reached().clear();
+        press(c.key);
+        EXPECT_EQ(reached(), c.reached);
+        EXPECT_EQ(pm::testing::shownContainer(list).editText, c.editText);
+        EXPECT_EQ(focusId(), c.focusAfter);
+        WinSendMsg(list, CM_CLOSEEDIT, MPVOID, MPVOID);
+    }
     WinDestroyAccelTable(accel);
 }
 
