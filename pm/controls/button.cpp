@@ -125,6 +125,21 @@ LONG checkIndex(const pm::core::Window& w) {
     return -1;
 }
 
+ULONG dialogCode(const pm::core::Window& w) {
+    switch (kind(w)) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return DLGC_BUTTON | DLGC_CHECKBOX;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    default:
+        return DLGC_BUTTON | DLGC_PUSHBUTTON | ((w.style & BS_DEFAULT) ? DLGC_DEFAULT : 0);
+    }
+}
+
 void click(pm::core::Window& w) {
     if (!w.enabled()) {
         return;
@@ -204,6 +219,8 @@ MRESULT buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(static_cast<ULONG>(checkIndex(w)));
     case BM_QUERYCHECK:
         return MRFROMSHORT(buttonState(w).check);
+    case WM_QUERYDLGCODE:
+        return MRFROMLONG(dialogCode(w));
     case BM_SETHILITE:
         buttonState(w).hilite = SHORT1FROMMP(mp1) != 0;
         pm::core::notify(w, pm::core::Change::Repaint);

@@ -133,6 +133,10 @@ MRESULT containerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case CM_CLOSEEDIT:
         closeEdit(w, true);
         return MRFROMLONG(TRUE);
+    case WM_QUERYDLGCODE:
+        // Outside an in-place edit the list takes no text: plain letters
+        // are the dialog's mnemonics.
+        return MRFROMLONG(st.edit.open ? DLGC_ENTRYFIELD : 0);
     case WM_SETFOCUS: {
         const bool gaining = LONGFROMMP(mp2) != FALSE;
         if (!gaining && st.edit.open) {

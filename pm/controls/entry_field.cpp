@@ -103,6 +103,10 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         // Tab, Enter, Escape, Alt+letter: the dialog's keys.
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+    case WM_QUERYDLGCODE:
+        return MRFROMLONG(DLGC_ENTRYFIELD);
+    case pm::core::WM_DISPLAYKEY:
+        return MRFROMLONG(widgetEditsKey(mp1, mp2, false) ? TRUE : FALSE);
     case WM_SETFOCUS:
         notifyOwner(w, LONGFROMMP(mp2) ? EN_SETFOCUS : EN_KILLFOCUS);
         return nullptr;

@@ -126,6 +126,24 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+    case WM_QUERYDLGCODE:
+        return MRFROMLONG(DLGC_MLE);
+    case pm::core::WM_DISPLAYKEY: {
+        // Read-only, it leaves Enter and Tab to the dialog, and Tab too where
+        // its style says so.
+        const USHORT kc = SHORT1FROMMP(mp1);
+        const USHORT vk = (kc & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+        const bool readOnly = w.style & MLS_READONLY;
+        if (vk == VK_TAB) {
+            return MRFROMLONG(!readOnly && !(w.style & MLS_IGNORETAB) && !(kc & (KC_ALT | KC_CTRL))
+                                  ? TRUE
+                                  : FALSE);
+        }
+        if (readOnly && (vk == VK_ENTER || vk == VK_NEWLINE)) {
+            return MRFROMLONG(FALSE);
+        }
+        return MRFROMLONG(widgetEditsKey(mp1, mp2, true) ? TRUE : FALSE);
+    }
     case WM_SETFOCUS:
         notifyOwner(w, LONGFROMMP(mp2) ? MLN_SETFOCUS : MLN_KILLFOCUS);
         return nullptr;

@@ -185,6 +185,11 @@ MRESULT spinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+    case WM_QUERYDLGCODE:
+        return MRFROMLONG(DLGC_ENTRYFIELD);
+    case pm::core::WM_DISPLAYKEY:
+        // The arrows spin here, in the core, so that the range holds.
+        return MRFROMLONG(widgetEditsKey(mp1, mp2, false) ? TRUE : FALSE);
     case WM_SETFOCUS:
         if (LONGFROMMP(mp2)) {
             notifyOwner(w, SPBN_SETFOCUS);

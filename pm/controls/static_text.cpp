@@ -31,8 +31,8 @@ MRESULT staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             pm::core::state().backend->paintDefault(*w);
         }
         return nullptr;
-    case WM_CHAR:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_QUERYDLGCODE:
+        return MRFROMLONG(DLGC_STATIC);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

@@ -84,6 +84,40 @@ EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
     }
 }
 
+bool widgetEditsKey(MPARAM mp1, MPARAM mp2, bool multiLine) {
+    const USHORT kc = SHORT1FROMMP(mp1);
+    const USHORT ch = SHORT1FROMMP(mp2);
+    if (kc & (KC_KEYUP | KC_ALT)) {
+        return false;
+    }
+    if (!(kc & KC_VIRTUALKEY)) {
+        // Ctrl+letter: the clipboard and undo.
+        return (kc & KC_CHAR) && ((kc & KC_CTRL) || ch >= ' ');
+    }
+    switch (SHORT2FROMMP(mp2)) {
+    case VK_BACKSPACE:
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+        return true;
+    case VK_SPACE:
+        return !(kc & KC_CTRL);
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PAGEUP:
+    case VK_PAGEDOWN:
+        return multiLine;
+    case VK_NEWLINE:
+    case VK_ENTER:
+        return multiLine && !(kc & KC_CTRL);
+    default:
+        return false;
+    }
+}
+
 void notifyOwner(const pm::core::Window& w, USHORT code) {
     WinSendMsg(w.owner, WM_CONTROL, MPFROM2SHORT(static_cast<USHORT>(w.id), code),
                MPFROMHWND(w.hwnd));

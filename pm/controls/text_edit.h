@@ -24,6 +24,13 @@ enum class EditResult { Unused, Moved, Changed, Full };
 EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
                    const std::string& newline, bool (*accept)(char ch));
 
+// Whether a text control's real widget keeps a key to edit its text: a
+// character typed without Alt or Ctrl, the caret and deletion keys (with
+// Shift, which selects; with Ctrl, which moves by words), the clipboard's
+// Ctrl+letters, and Enter where it breaks lines. Every other key is the
+// dialog's and goes to the core.
+bool widgetEditsKey(MPARAM mp1, MPARAM mp2, bool multiLine);
+
 // Sends WM_CONTROL with the control's id and `code` to its owner.
 void notifyOwner(const pm::core::Window& w, USHORT code);
 

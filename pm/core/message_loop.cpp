@@ -1,6 +1,7 @@
 // The queue of the one thread: posted messages in the order posted, then
 // input, then timers that are due. WM_TIMER is produced only when no posted
 // message waits, and a tick that was missed is not delivered twice.
+#include "core/keyboard.h"
 #include "core/state.h"
 #include "pm/win.h"
 
@@ -20,46 +21,6 @@ bool acceptsInput(HWND hwnd) {
         }
     }
     return rawWindow(hwnd) != nullptr;
-}
-
-// Alt+character and function keys pressed anywhere in a frame become that
-// frame's commands when its accelerator table has them.
-bool translateAccelerator(QMSG& m) {
-    if (m.msg != WM_CHAR) {
-        return false;
-    }
-    const USHORT kc = SHORT1FROMMP(m.mp1);
-    if (kc & KC_KEYUP) {
-        return false;
-    }
-    const HWND frame = topLevelOf(m.hwnd);
-    Window* f = rawWindow(frame);
-    if (!f || f->accel == NULLHANDLE) {
-        return false;
-    }
-    AccelTable* table = state().accels.raw(f->accel);
-    if (!table) {
-        return false;
-    }
-    const USHORT ch = SHORT1FROMMP(m.mp2);
-    const USHORT vk = SHORT2FROMMP(m.mp2);
-    for (const AccelEntry& e : table->entries) {
-        const bool wantAlt = e.fs & AF_ALT;
-        const bool wantCtrl = e.fs & AF_CONTROL;
-        if (wantAlt != static_cast<bool>(kc & KC_ALT) ||
-            wantCtrl != static_cast<bool>(kc & KC_CTRL)) {
-            continue;
-        }
-        const bool hit = ((e.fs & AF_CHAR) && (kc & KC_CHAR) && e.key == ch) ||
-                         ((e.fs & AF_VIRTUALKEY) && (kc & KC_VIRTUALKEY) && e.key == vk);
-        if (hit) {
-            m = QMSG{
-                frame,  WM_COMMAND, MPFROMSHORT(e.cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE), 0,
-                {0, 0}, 0};
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The container as a custom-drawn widget. It draws the view the core
 // describes (headings, rows, icons, emphasis, separators, the drop line, an
-// open edit) and turns the mouse, the wheel and the keys into the input
-// messages the core's container handles; it keeps no list of its own.
+// open edit) and turns the mouse and the wheel into the input messages the
+// core's container handles; its keys, the in-place editor's included, come
+// through the one key translation. It keeps no list of its own.
 #include "controls/container_view.h"
 #include "core/state.h"
 #include "pm/container.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -45,55 +45,6 @@ int textAlignment(ULONG fl) {
         a |= Qt::AlignVCenter;
     }
     return a;
-}
-
-USHORT modifierFlags(Qt::KeyboardModifiers m) {
-    USHORT kc = 0;
-    if (m & Qt::ShiftModifier) {
-        kc |= KC_SHIFT;
-    }
-    if (m & Qt::ControlModifier) {
-        kc |= KC_CTRL;
-    }
-    if (m & Qt::AltModifier) {
-        kc |= KC_ALT;
-    }
-    return kc;
-}
-
-USHORT virtualKey(int key) {
-    switch (key) {
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_PageUp:
-        return VK_PAGEUP;
-    case Qt::Key_PageDown:
-        return VK_PAGEDOWN;
-    case Qt::Key_Backspace:
-        return VK_BACKSPACE;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_F2:
-        return VK_F2;
-    case Qt::Key_F10:
-        return VK_F10;
-    case Qt::Key_Menu:
-        return VK_MENU;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    default:
-        return 0;
-    }
 }
 
 class ContainerWidget final : public QWidget, public Peer {
@@ -211,7 +162,7 @@ class ContainerWidget final : public QWidget, public Peer {
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && !dragging_ &&
             rect().contains(e->position().toPoint())) {
-            post(WM_BUTTON1CLICK, e->position().toPoint(), modifierFlags(e->modifiers()));
+            post(WM_BUTTON1CLICK, e->position().toPoint(), keyFlags(e->modifiers()));
         }
         dragging_ = false;
     }
@@ -233,24 +184,6 @@ class ContainerWidget final : public QWidget, public Peer {
         if (dy != 0) {
             scroll(CMA_VERTICAL, -dy / 3);
         }
-    }
-
-    void keyPressEvent(QKeyEvent* e) override {
-        const USHORT kc = modifierFlags(e->modifiers());
-        if (const USHORT vk = virtualKey(e->key())) {
-            const USHORT ch = vk == VK_SPACE ? ' ' : 0;
-            post(WM_CHAR,
-                 MPFROM2SHORT(static_cast<USHORT>(kc | KC_VIRTUALKEY | (ch ? KC_CHAR : 0)), 0),
-                 MPFROM2SHORT(ch, vk));
-            return;
-        }
-        const QString text = e->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !(kc & (KC_CTRL | KC_ALT))) {
-            post(WM_CHAR, MPFROM2SHORT(static_cast<USHORT>(kc | KC_CHAR), 0),
-                 MPFROM2SHORT(text.at(0).unicode(), 0));
-            return;
-        }
-        QWidget::keyPressEvent(e);
     }
 
   private:

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <optional>
+
+class QKeyEvent;
 class QPainter;
 
 namespace pm::qt {
@@ -58,6 +61,17 @@ Peer* makeEntryFieldPeer(pm::core::Window& w, QWidget* parent);
 Peer* makeMlePeer(pm::core::Window& w, QWidget* parent);
 Peer* makeSpinButtonPeer(pm::core::Window& w, QWidget* parent);
 Peer* makeContainerPeer(pm::core::Window& w, QWidget* parent);
+
+// The one translation of Qt's keys (key_translation.cpp): the WM_CHAR
+// parameters of a key, none for a modifier alone or a key without a name
+// here; and the KC_ flags of Qt's modifiers, for clicks as well.
+struct CharParams {
+    USHORT kc = 0;
+    USHORT ch = 0;
+    USHORT vk = 0;
+};
+std::optional<CharParams> charParams(const QKeyEvent& e);
+USHORT keyFlags(Qt::KeyboardModifiers m);
 
 // Helpers shared by peers.
 QColor colorParam(const pm::core::Window& w, ULONG id, const QColor& fallback);

@@ -22,6 +22,7 @@ inline constexpr ULONG WM_TIMER = 0x0024;
 inline constexpr ULONG WM_CLOSE = 0x0029;
 inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_CONTROL = 0x0030;
+inline constexpr ULONG WM_QUERYDLGCODE = 0x003A;
 inline constexpr ULONG WM_INITDLG = 0x003B;
 inline constexpr ULONG WM_FOCUSCHANGE = 0x0045;
 inline constexpr ULONG WM_SETWINDOWPARAMS = 0x0046;
@@ -44,6 +45,18 @@ inline constexpr ULONG WM_BUTTON1CLICK = 0x0075;
 inline constexpr ULONG WM_BEGINDRAG = 0x0420;
 
 inline constexpr ULONG WM_USER = 0x1000;
+
+// WM_QUERYDLGCODE answers: what kind of item a control is to the dialog's
+// default key processing. A control that takes text keeps plain letters, so
+// they work as mnemonics only where none of these text flags is set.
+inline constexpr ULONG DLGC_STATIC = 0x0001;
+inline constexpr ULONG DLGC_BUTTON = 0x0002;
+inline constexpr ULONG DLGC_PUSHBUTTON = 0x0004;
+inline constexpr ULONG DLGC_DEFAULT = 0x0008;
+inline constexpr ULONG DLGC_CHECKBOX = 0x0010;
+inline constexpr ULONG DLGC_RADIOBUTTON = 0x0020;
+inline constexpr ULONG DLGC_ENTRYFIELD = 0x0040;
+inline constexpr ULONG DLGC_MLE = 0x0080;
 
 // WM_COMMAND sources (second parameter, low word).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
