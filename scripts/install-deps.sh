@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   clang-14 libclang-rt-14-dev clang-format
   xvfb xdotool x11-utils imagemagick xterm
+  adwaita-icon-theme
 )
 
 missing=()
