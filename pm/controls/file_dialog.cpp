@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "pm/dos.h"
+#include "pm/file_dialog.h"
 #include "pm/win.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The standard file dialog: the desktop's own dialog for choosing a file,
-// run as a modal dialog of its owner.
+// run as a modal dialog of its owner. Included on its own, beside pm/win.h.
 #pragma once
 
 #include "pm/dos.h"

@@ -269,6 +269,3 @@ BOOL WinDestroyPointer(HPOINTER hptr);
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);
 ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, ULONG* pulId, ULONG cbBuf, PVOID pbBuf,
                         ULONG fs);
-
-// The standard dialogs.
-#include "pm/file_dialog.h"

@@ -2,6 +2,7 @@
 // while it is open, the outcome comes back in the record, and the initial
 // drive and name become the folder and the filter the user sees.
 #include "pm/core/layer_fixture.h"
+#include "pm/file_dialog.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 // loop, the focus moved by a click, UTF-8 text in widgets and titles, and
 // file icons loaded once per type.
 #include "pm/controls.h"
+#include "pm/file_dialog.h"
 #include "pm/qt/qt_fixture.h"
 #include "pm/testing/driver.h"
 #include "pm/wp.h"
