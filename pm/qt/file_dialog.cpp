@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <map>
 
 namespace pm::qt {
@@ -33,17 +34,24 @@ QWidget* ownerWindow(HWND owner) {
     return peer ? peer->widget()->window() : nullptr;
 }
 
+// Centred on its owner, or on the screen, and kept on the screen: an owner
+// smaller than the dialog near the screen's edge must not push it off.
 void centre(QFileDialog& fd, QWidget* over) {
-    QRect area;
-    if (over && over->isVisible()) {
-        area = over->frameGeometry();
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->availableGeometry();
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect screenArea = screen ? screen->availableGeometry() : QRect();
+    const QRect area = over && over->isVisible() ? over->frameGeometry() : screenArea;
+    if (!area.isValid()) {
+        return;
     }
-    if (area.isValid()) {
-        const QSize size = fd.sizeHint().expandedTo(fd.minimumSizeHint());
-        fd.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    const QSize size = fd.sizeHint().expandedTo(fd.minimumSizeHint());
+    QPoint at = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (screenArea.isValid()) {
+        at.setX(std::clamp(at.x(), screenArea.left(),
+                           std::max(screenArea.left(), screenArea.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), screenArea.top(),
+                           std::max(screenArea.top(), screenArea.bottom() + 1 - size.height())));
     }
+    fd.move(at);
 }
 
 } // namespace
