@@ -94,7 +94,7 @@ TEST_F(DesktopServices, TheDesktopFileDialogRunsBesideOurLoopAndAnswersIt) {
         ownerEnabled = widgetOf(frame)->isEnabled();
         dialogEnabled = shown->isEnabled();
         shown->selectFile(chosen);
-        shown->accept();
+        QMetaObject::invokeMethod(shown, "accept", Qt::DirectConnection); // its Open button
     };
     FILEDLG fd{};
     fd.cbSize = sizeof(FILEDLG);
@@ -122,8 +122,11 @@ TEST_F(DesktopServices, AClickOnAFieldSendsTheFocusChangeBeforeTheFocusMoves) {
     const HWND second = WinCreateWindow(frame, WC_ENTRYFIELD, "", WS_VISIBLE | ES_MARGIN, 10, 100,
                                         150, 20, frame, HWND_TOP, 8, nullptr, nullptr);
     WinSetFocus(HWND_DESKTOP, first);
-    widgetOf(frame)->show();
-    widgetOf(frame)->activateWindow();
+    // Qt moves its focus on a click only in the active window.
+    QWidget* top = widgetOf(frame);
+    top->show();
+    QApplication::setActiveWindow(top);
+    QCoreApplication::processEvents();
     panelMessages.clear();
     QWidget* target = widgetOf(second);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
