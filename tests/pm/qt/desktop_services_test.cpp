@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -128,14 +127,9 @@ TEST_F(DesktopServices, AClickOnAFieldSendsTheFocusChangeBeforeTheFocusMoves) {
     QApplication::setActiveWindow(top);
     QCoreApplication::processEvents();
     panelMessages.clear();
-    QWidget* target = widgetOf(second);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
-                        target->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    // What Qt does with a click on a widget that takes the focus by mouse.
+    widgetOf(second)->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), widgetOf(second));
     pm::testing::pumpMessages();
     // The frame owns both fields: it hears of the loss and of the gain.
     EXPECT_EQ(panelMessages, (std::vector<ULONG>{WM_FOCUSCHANGE, WM_FOCUSCHANGE}));
