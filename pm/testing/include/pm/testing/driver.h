@@ -35,6 +35,27 @@ struct FileDialogRecord {
     bool save;            // a save dialog rather than an open one
 };
 
+// A pop-up menu as it was shown: its items with their state at that moment.
+struct PopupMenuItem {
+    USHORT id;
+    std::string text;
+    ULONG style;
+    bool disabled;
+    std::vector<PopupMenuItem> submenu;
+};
+
+struct PopupMenuRecord {
+    HWND menu;
+    HWND owner;
+    POINTL position; // desktop coordinates, y up
+    ULONG options;   // the PU_ flags
+    std::vector<PopupMenuItem> items;
+    USHORT chosen; // the item chosen; 0 while open or when closed without a choice
+
+    // The item with this id, in the submenus too; nullptr when absent.
+    const PopupMenuItem* item(USHORT id) const;
+};
+
 class Driver {
   public:
     Driver();
@@ -44,6 +65,8 @@ class Driver {
 
     // Scripted actions, taken in order whenever a loop would wait.
     Driver& answerMessageBox(ULONG mbid);          // press that button of the topmost box
+    Driver& chooseMenuItem(USHORT id);             // that item of the open pop-up menu
+    Driver& dismissMenu();                         // close the open pop-up menu, choosing nothing
     Driver& pickFile(const std::string& fullPath); // choose that file in the open file dialog
     Driver& cancelFileDialog();                    // cancel the open file dialog
     Driver& click(ULONG id);                       // click control `id` of the active window
@@ -61,6 +84,8 @@ class Driver {
     const std::vector<MessageBoxRecord>& messageBoxes() const;
     void clearMessageBoxes();
     const std::vector<FileDialogRecord>& fileDialogs() const;
+    const std::vector<PopupMenuRecord>& popupMenus() const;
+    void clearPopupMenus();
     bool starved() const; // the script ran out while a loop waited
     std::size_t pendingActions() const;
 
@@ -72,6 +97,9 @@ class Driver {
 
     // Screen size reported by WinQuerySysValue while the driver exists.
     void setScreenSize(LONG cx, LONG cy);
+    // What WinQueryPointerPos answers while the driver exists, from now on
+    // (not a step of the script: use then() to move it between steps).
+    Driver& setPointerPos(POINTL desktop);
 
     struct Impl;
 
