@@ -16,6 +16,7 @@ void resetState() {
     s.windows.clear();
     s.accels.clear();
     s.pointers.clear();
+    s.fileIcons.clear();
     s.posted.clear();
     s.input.clear();
     s.timers.clear();
