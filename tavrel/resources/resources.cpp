@@ -10,6 +10,7 @@ const pm::ResourceSet& resources() {
         addEnginePanel(s);
         addAboutBox(s);
         addSDMethodDialog(s);
+        addEditor(s);
         addPointers(s);
         return s;
     }();

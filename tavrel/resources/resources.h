@@ -10,6 +10,7 @@ void addMainPanel(pm::ResourceSet& set);
 void addEnginePanel(pm::ResourceSet& set);
 void addAboutBox(pm::ResourceSet& set);
 void addSDMethodDialog(pm::ResourceSet& set);
+void addEditor(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);
 const pm::ResourceSet& resources();
 } // namespace tavrel

@@ -1,5 +1,6 @@
 #include "shell/main_panel.h"
 
+#include "editor/edit_dialog.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
 #include "shell/about_box.h"
@@ -26,10 +27,17 @@ MRESULT MainControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         }
         return MRFROMLONG(0);
     case WM_COMMAND:
-        // The list editors and the preferences (101 to 103) open from here as
-        // well once they exist; every other command, the cancel of the Escape
-        // key included, is ignored.
+        // The preferences (103) open from here as well once they exist; every
+        // other command, the cancel of the Escape key included, is ignored.
         switch (SHORT1FROMMP(mp1)) {
+        case ID_MAIN_STARTUP:
+            EventMode = EVENTMODE_STARTUP;
+            WinDlgBox(HWND_DESKTOP, hWnd, EditControl, NULLHANDLE, DLG_EDIT, nullptr);
+            break;
+        case ID_MAIN_SHUTDOWN:
+            EventMode = EVENTMODE_SHUTDOWN;
+            WinDlgBox(HWND_DESKTOP, hWnd, EditControl, NULLHANDLE, DLG_EDIT, nullptr);
+            break;
         case ID_MAIN_ABOUT:
             WinDlgBox(HWND_DESKTOP, hWnd, AboutControl, NULLHANDLE, DLG_ABOUT, nullptr);
             break;
