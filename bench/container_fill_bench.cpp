@@ -2,14 +2,14 @@
 // the time until the list has been drawn, and how many times the list was
 // laid out for it (the records and the columns each go in with one request,
 // so one layout should serve the first drawing).
-#include "editor/event_container.h"
+#include "common/icon_pointers.h"
+#include "events/event_container.h"
 #include "events/event_data.h"
 #include "events/preferences.h"
 #include "pm/testing/container.h"
 #include "pm/win.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
-#include "shell/icon_pointers.h"
 
 #include <QApplication>
 

@@ -3,15 +3,15 @@
 // ten-row tree view; and Save of the ten events, written beside the old file
 // and renamed over it, in a folder on tmpfs (where fsync costs nothing) and
 // in one on the disk (where it does).
+#include "common/app_globals.h"
+#include "common/icon_pointers.h"
 #include "editor/edit_dialog.h"
 #include "editor/editor_state.h"
-#include "editor/event_container.h"
+#include "events/event_container.h"
 #include "events/event_data.h"
 #include "pm/win.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
-#include "shell/icon_pointers.h"
 #include "shell/main_panel.h"
 
 #include <QApplication>

@@ -3,17 +3,17 @@
 // waits out a long delay. The panel runs in a child process on the X server
 // of $DISPLAY with the program's own dialog procedure; the events start
 // engine_stamp, which writes down the moment it runs.
+#include "common/app_globals.h"
 #include "engine/engine_panel.h"
-#include "engine/launcher.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
 #include "events/pref_record.h"
 #include "events/preferences.h"
+#include "launcher/launcher.h"
 #include "pm/resources.h"
 #include "pm/win.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,18 +2,18 @@
 // context menus and in-place title editing.
 #include "editor/edit_dialog.h"
 
+#include "common/app_globals.h"
+#include "common/frame_controls.h"
+#include "common/window_helpers.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_menus.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
-#include "editor/event_container.h"
 #include "editor/title_editing.h"
+#include "events/event_container.h"
 #include "events/event_data.h"
 #include "pm/gpi.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
-#include "shell/frame_controls.h"
-#include "shell/window_helpers.h"
 
 namespace {
 

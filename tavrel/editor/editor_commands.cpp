@@ -2,13 +2,13 @@
 // and About. Each command that works on an event takes the selected record.
 #include "editor/editor_commands.h"
 
+#include "common/icon_pointers.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
 #include "editor/property_dialogs.h"
-#include "engine/launcher.h"
 #include "events/event_data.h"
+#include "launcher/launcher.h"
 #include "resources/tavrel_ids.h"
-#include "shell/icon_pointers.h"
 
 #include <cstring>
 

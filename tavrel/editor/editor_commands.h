@@ -2,7 +2,7 @@
 // accelerators, Enter on the list and the closing of the window.
 #pragma once
 
-#include "editor/event_container.h"
+#include "events/event_container.h"
 #include "pm/win.h"
 
 // Carries out command 1401 to 1415 for the editor hWnd; any other id,

@@ -2,7 +2,7 @@
 // 1400, with the Pickup and Drop items that follow a pending pickup.
 #pragma once
 
-#include "editor/event_container.h"
+#include "events/event_container.h"
 #include "pm/win.h"
 
 // Loads both menus into hWndCntMenu and hWndCntActionMenu; at every opening,

@@ -3,7 +3,7 @@
 // Shared by the commands, in-place title editing and drag and drop.
 #pragma once
 
-#include "editor/event_container.h"
+#include "events/event_container.h"
 #include "pm/win.h"
 
 // The list (container 502) of the editor hWnd.

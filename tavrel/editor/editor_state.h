@@ -2,7 +2,7 @@
 // matters only while the editor is open. Every opening starts it afresh.
 #pragma once
 
-#include "editor/event_container.h"
+#include "events/event_container.h"
 #include "pm/container.h"
 #include "pm/win.h"
 

@@ -1,7 +1,7 @@
 #include "editor/property_dialogs.h"
 
+#include "dialogs/about_box.h"
 #include "resources/tavrel_ids.h"
-#include "shell/about_box.h"
 
 // Dialogs that are not part of the program yet answer as a cancelled dialog
 // would, so the commands that open them change nothing.

@@ -1,14 +1,14 @@
 // Dialog 300: the panel's start-up, and its messages handed to the scheduler.
 #include "engine/engine_panel.h"
 
+#include "common/frame_controls.h"
+#include "common/icon_pointers.h"
+#include "common/window_helpers.h"
 #include "engine/engine_panel_effects.h"
 #include "engine/scheduler.h"
 #include "events/event_data.h"
 #include "events/preferences.h"
 #include "resources/tavrel_ids.h"
-#include "shell/frame_controls.h"
-#include "shell/icon_pointers.h"
-#include "shell/window_helpers.h"
 
 namespace {
 

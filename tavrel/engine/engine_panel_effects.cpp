@@ -1,13 +1,13 @@
 #include "engine/engine_panel_effects.h"
 
-#include "editor/event_container.h"
+#include "common/app_globals.h"
+#include "common/window_helpers.h"
 #include "engine/exit_methods.h"
-#include "engine/launcher.h"
 #include "engine/sdmethod_dialog.h"
+#include "events/event_container.h"
 #include "events/event_data.h"
+#include "launcher/launcher.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
-#include "shell/window_helpers.h"
 
 #include "pm/container.h"
 #include "pm/gpi.h"

@@ -1,7 +1,7 @@
 #include "engine/exit_methods.h"
+#include "common/app_globals.h"
 #include "engine/run_state.h"
 #include "events/event_data.h"
-#include "shell/app_globals.h"
 
 #include "pm/dos.h"
 #include "pm/shell.h"

@@ -1,8 +1,8 @@
 #include "engine/sdmethod_dialog.h"
 
+#include "common/window_helpers.h"
 #include "engine/exit_methods.h"
 #include "resources/tavrel_ids.h"
-#include "shell/window_helpers.h"
 
 MRESULT SDMethodControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
     switch (Msg) {

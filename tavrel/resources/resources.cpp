@@ -17,8 +17,4 @@ const pm::ResourceSet& resources() {
     return set;
 }
 
-namespace {
-const pm::ResourceModule module(resources());
-} // namespace
-
 } // namespace tavrel

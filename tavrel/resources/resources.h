@@ -1,4 +1,5 @@
-// The program's resources, bound to the layer by the module in resources.cpp.
+// The program's resources. `main` binds them to the layer with a
+// pm::ResourceModule; tests bind them, or a set of their own, the same way.
 #pragma once
 
 #include "pm/resources.h"

@@ -1,6 +1,8 @@
 // Tavrel: runs the STARTUP or SHUTDOWN list of programs, or edits them.
+#include "resources/resources.h"
 #include "shell/run_mode.h"
 
 int main(int argc, char* argv[]) {
+    const pm::ResourceModule resources(tavrel::resources());
     return TavrelMain(argc, argv);
 }

@@ -1,11 +1,11 @@
 #include "shell/main_panel.h"
 
+#include "common/frame_controls.h"
+#include "common/icon_pointers.h"
+#include "dialogs/about_box.h"
 #include "editor/edit_dialog.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "shell/about_box.h"
-#include "shell/frame_controls.h"
-#include "shell/icon_pointers.h"
 
 HWND MainhWnd = NULLHANDLE;
 HWND hWndAccel = NULLHANDLE;

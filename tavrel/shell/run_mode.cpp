@@ -1,13 +1,13 @@
 #include "shell/run_mode.h"
 
+#include "common/app_globals.h"
+#include "common/window_helpers.h"
 #include "engine/engine_panel.h"
 #include "engine/run_state.h"
 #include "engine/tavrel_shutdown.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
 #include "shell/main_panel.h"
-#include "shell/window_helpers.h"
 
 #include <cctype>
 

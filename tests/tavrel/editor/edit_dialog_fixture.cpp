@@ -1,9 +1,9 @@
 #include "edit_dialog_fixture.h"
 
+#include "common/app_globals.h"
+#include "common/icon_pointers.h"
 #include "editor/editor_state.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
-#include "shell/icon_pointers.h"
 
 #include <QCoreApplication>
 #include <QEvent>

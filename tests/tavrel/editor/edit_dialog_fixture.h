@@ -5,7 +5,7 @@
 #pragma once
 
 #include "editor/edit_dialog.h"
-#include "editor/event_container.h"
+#include "events/event_container.h"
 #include "events/event_data.h"
 #include "pm/container.h"
 #include "pm/testing/container.h"

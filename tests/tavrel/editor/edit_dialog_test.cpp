@@ -2,11 +2,11 @@
 // accelerators as a person presses them with the list focused.
 #include "edit_dialog_fixture.h"
 
+#include "common/app_globals.h"
+#include "common/window_helpers.h"
 #include "editor/editor_state.h"
 #include "pm/gpi.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
-#include "shell/window_helpers.h"
 
 #include <cstring>
 

@@ -1,17 +1,17 @@
 // Dialog 300 played in-process on a test clock: the scheduler's effects as
 // they show on the panel's controls, the choices of its start-up, and the
 // messages it answers.
-#include "editor/event_container.h"
+#include "common/app_globals.h"
 #include "engine/engine_panel.h"
-#include "engine/launcher.h"
 #include "engine/run_state.h"
+#include "events/event_container.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
 #include "events/pref_record.h"
 #include "events/preferences.h"
+#include "launcher/launcher.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
 #include "shell/run_mode.h"
 #include "tavrel/engine/recording_panel.h"
 #include "tavrel/engine/scoped_variable.h"

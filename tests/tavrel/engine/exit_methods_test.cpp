@@ -1,9 +1,9 @@
 // The dual-boot facility on the drive map: the marker file, and the start of
 // the dual-boot program through a recording terminal.
+#include "common/app_globals.h"
 #include "engine/exit_methods.h"
 #include "engine/run_state.h"
 #include "events/event_data.h"
-#include "shell/app_globals.h"
 
 #include "pm/testing/driver.h"
 #include "pm/win.h"

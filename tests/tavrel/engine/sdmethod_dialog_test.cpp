@@ -1,10 +1,10 @@
 // Dialog 1200 on its own: what ends it, with which result, and the dual-boot
 // button following the marker file on the drive that OS2_SHELL names.
+#include "common/app_globals.h"
 #include "engine/sdmethod_dialog.h"
 #include "events/event_data.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
 #include "tavrel/engine/scoped_variable.h"
 
 #include "pm/testing/driver.h"

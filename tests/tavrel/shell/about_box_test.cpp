@@ -1,11 +1,11 @@
 // The About box as the main panel opens it: Alt+A, its texts, Escape that
 // does nothing and Enter on its default button.
+#include "common/icon_pointers.h"
+#include "common/window_helpers.h"
+#include "dialogs/about_box.h"
 #include "resources/tavrel_ids.h"
-#include "shell/about_box.h"
-#include "shell/icon_pointers.h"
 #include "shell/main_panel.h"
-#include "shell/window_helpers.h"
-#include "tavrel/shell/shell_fixture.h"
+#include "tavrel/common/app_fixture.h"
 
 using namespace shelltest;
 

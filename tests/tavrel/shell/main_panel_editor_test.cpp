@@ -1,11 +1,11 @@
 // The main panel opens the list editor on the STARTUP list with Alt+U or its
 // button, on the SHUTDOWN list with Alt+D or its button, and takes commands
 // again once the editor has closed.
+#include "common/window_helpers.h"
 #include "editor/editor_state.h"
 #include "resources/tavrel_ids.h"
 #include "shell/main_panel.h"
-#include "shell/window_helpers.h"
-#include "tavrel/shell/shell_fixture.h"
+#include "tavrel/common/app_fixture.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The run mode chosen from the command line, with the whole life of the
 // process played in this test: start-up, the panel's loop, the tear-down.
+#include "common/app_globals.h"
 #include "engine/run_state.h"
 #include "events/event_data.h"
 #include "pm/testing/driver.h"
 #include "resources/resources.h"
-#include "shell/app_globals.h"
 #include "shell/run_mode.h"
 
 #include <gtest/gtest.h>

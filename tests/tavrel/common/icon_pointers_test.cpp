@@ -1,8 +1,8 @@
 // The icon set: ten pointers drawn in the sizes listed, the session
 // category rule and the choice of an event's icon with its fallback.
+#include "common/icon_pointers.h"
 #include "resources/tavrel_ids.h"
-#include "shell/icon_pointers.h"
-#include "tavrel/shell/shell_fixture.h"
+#include "tavrel/common/app_fixture.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,10 +1,10 @@
-#include "shell/about_box.h"
+#include "dialogs/about_box.h"
 
+#include "common/app_globals.h"
+#include "common/frame_controls.h"
+#include "common/window_helpers.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "shell/app_globals.h"
-#include "shell/frame_controls.h"
-#include "shell/window_helpers.h"
 
 MRESULT AboutControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
     switch (Msg) {

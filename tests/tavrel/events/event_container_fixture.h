@@ -3,14 +3,14 @@
 // and icons, with the event table starting empty in a directory of its own.
 #pragma once
 
-#include "editor/event_container.h"
+#include "common/icon_pointers.h"
+#include "events/event_container.h"
 #include "events/event_data.h"
 #include "events/preferences.h"
 #include "pm/container.h"
 #include "pm/testing/container.h"
 #include "pm/testing/driver.h"
 #include "pm/win.h"
-#include "shell/icon_pointers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "editor/event_container.h"
+#include "events/event_container.h"
 
+#include "common/icon_pointers.h"
 #include "events/preferences.h"
 #include "resources/tavrel_ids.h"
-#include "shell/icon_pointers.h"
 
 #include <cstddef>
 

@@ -2,11 +2,11 @@
 // platform, played by the test driver; and the widget behind a window.
 #pragma once
 
+#include "common/app_globals.h"
 #include "events/event_data.h"
 #include "pm/testing/driver.h"
 #include "pm/win.h"
 #include "resources/resources.h"
-#include "shell/app_globals.h"
 
 #include "support/widget_of.h"
 

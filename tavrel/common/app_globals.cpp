@@ -1,5 +1,5 @@
 // The process-wide connection to the window system and the loaded panel.
-#include "shell/app_globals.h"
+#include "common/app_globals.h"
 
 HAB hAB = NULLHANDLE;
 HMQ hMQ = NULLHANDLE;

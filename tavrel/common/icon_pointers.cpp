@@ -1,4 +1,4 @@
-#include "shell/icon_pointers.h"
+#include "common/icon_pointers.h"
 
 #include "pm/shell.h"
 #include "pm/wp.h"

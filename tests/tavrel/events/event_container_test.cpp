@@ -2,9 +2,9 @@
 // category, emphasis, icon size, order, and the two allocation failures.
 #include "event_container_fixture.h"
 
+#include "common/window_helpers.h"
 #include "pm/gpi.h"
 #include "resources/tavrel_ids.h"
-#include "shell/window_helpers.h"
 
 #include <cstring>
 

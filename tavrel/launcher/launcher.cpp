@@ -1,7 +1,7 @@
-#include "engine/launcher.h"
+#include "launcher/launcher.h"
 
+#include "common/app_globals.h"
 #include "events/event_data.h"
-#include "shell/app_globals.h"
 
 #include "pm/shell.h"
 #include "pm/win.h"

@@ -1,6 +1,6 @@
 // Centring on the screen, the window list entry and a control's background.
-#include "shell/window_helpers.h"
-#include "tavrel/shell/shell_fixture.h"
+#include "common/window_helpers.h"
+#include "tavrel/common/app_fixture.h"
 
 #include "pm/gpi.h"
 

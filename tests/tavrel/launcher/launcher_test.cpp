@@ -1,8 +1,8 @@
 // StartEvent with real child processes: the start record it hands to the
 // layer, the handle it keeps, and the box a failed start shows.
-#include "engine/launcher.h"
+#include "common/app_globals.h"
 #include "events/event_data.h"
-#include "shell/app_globals.h"
+#include "launcher/launcher.h"
 
 #include "../pm/shell/start_record.h"
 

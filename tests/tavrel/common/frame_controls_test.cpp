@@ -1,10 +1,10 @@
 // The raised and sunken frames, as pixels: the left and top edges one pixel
 // outside the static in colour A, the right edge outside and the bottom edge
 // on its bottom row in colour B, drawn over the static's own painting.
+#include "common/frame_controls.h"
+#include "dialogs/about_box.h"
 #include "resources/tavrel_ids.h"
-#include "shell/about_box.h"
-#include "shell/frame_controls.h"
-#include "tavrel/shell/shell_fixture.h"
+#include "tavrel/common/app_fixture.h"
 
 using namespace shelltest;
 

@@ -1,4 +1,4 @@
-#include "shell/window_helpers.h"
+#include "common/window_helpers.h"
 
 #include "pm/gpi.h"
 

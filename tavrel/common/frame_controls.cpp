@@ -1,4 +1,4 @@
-#include "shell/frame_controls.h"
+#include "common/frame_controls.h"
 
 #include "pm/gpi.h"
 
