@@ -103,8 +103,12 @@ double EditorFirstPaint(HWND panel, FirstPaint& paint) {
         const QVariant v = obj->property("pmHwnd");
         return list && v.isValid() && v.toUInt() == list;
     });
-    // Once the list has been drawn the editor is left, without writing.
-    paint.onSeen = [] { WinDismissDlg(hWndEditDlg, IDM_EXIT); };
+    // Once the list has been drawn the editor is left, without writing; the
+    // message wakes its loop to see that it has ended.
+    paint.onSeen = [] {
+        WinDismissDlg(hWndEditDlg, IDM_EXIT);
+        WinPostMsg(hWndEditDlg, WM_NULL, MPVOID, MPVOID);
+    };
     const auto t0 = Clock::now();
     WinSendMsg(panel, WM_COMMAND, MPFROMSHORT(ID_MAIN_STARTUP), MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
     paint.onSeen = nullptr;
@@ -113,10 +117,10 @@ double EditorFirstPaint(HWND panel, FirstPaint& paint) {
 
 double QtDialogFirstPaint(FirstPaint& paint) {
     const auto t0 = Clock::now();
-    auto* dialog = new QDialog;
-    dialog->setWindowTitle("Manage STARTUP Events");
-    dialog->resize(534, 262);
-    auto* view = new QTreeView(dialog);
+    QDialog dialog;
+    dialog.setWindowTitle("Manage STARTUP Events");
+    dialog.resize(534, 262);
+    auto* view = new QTreeView(&dialog);
     view->setGeometry(12, 14, 428, 216);
     auto* model = new QStandardItemModel(0, 4, view);
     model->setHorizontalHeaderLabels({"Icon", "Title", "Start Protocol", "Enabled"});
@@ -133,15 +137,11 @@ double QtDialogFirstPaint(FirstPaint& paint) {
     view->setCurrentIndex(model->index(0, 1));
     QWidget* viewport = view->viewport();
     paint.arm([viewport](QObject* obj) { return obj == viewport; });
-    dialog->show();
-    while (!paint.seen() && MicrosSince(t0) < 5e6) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    const double us =
-        paint.seen() ? std::chrono::duration<double, std::micro>(paint.at() - t0).count() : -1;
-    delete dialog;
-    QApplication::processEvents();
-    return us;
+    // Run modally, as the editor is, and left once the list has been drawn.
+    paint.onSeen = [&dialog] { dialog.done(0); };
+    dialog.exec();
+    paint.onSeen = nullptr;
+    return paint.seen() ? std::chrono::duration<double, std::micro>(paint.at() - t0).count() : -1;
 }
 
 // Saves the ten events of an open editor in `folder`, kSaves times.
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     std::printf("list editor, 10 events: command to first drawing of the list (median of %d)"
                 "\t%.0f\tus\t-\n",
                 kRuns, e);
-    std::printf("plain Qt dialog, 10-row tree view: show to first drawing (median of %d)"
+    std::printf("plain Qt dialog, 10-row tree view: creation to first drawing, modal (median of %d)"
                 "\t%.0f\tus\t-\n",
                 kRuns, q);
     std::printf("list editor first drawing / plain Qt dialog\t%.2f\tx\t<= 1.2\n", e / q);
