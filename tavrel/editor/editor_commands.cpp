@@ -168,7 +168,24 @@ void AddEvent(HWND hWnd) {
     CurEventData = EVENTDATA{};
 }
 
+// TRUE when no two events of the table share a title.
+BOOL TitlesUnique() {
+    for (PEVENTDATA pEvent : EventData) {
+        if (pEvent && DescriptionExistsAfterEdit(pEvent->Description) >= 0) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 void Save(HWND hWnd) {
+    // A title still being edited ends first, so that what was typed is
+    // saved. Should it leave two events with one title, the end of the edit
+    // has said so and reopened it, and nothing is written yet.
+    WinSendMsg(EditorList(hWnd), CM_CLOSEEDIT, MPVOID, MPVOID);
+    if (!TitlesUnique()) {
+        return;
+    }
     const BOOL Written = SaveEvents(hWnd, ContainerTitles(hWnd));
     CurEventData = EVENTDATA{};
     // A list that could not be written stays open as it is, so that the

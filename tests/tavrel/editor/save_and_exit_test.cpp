@@ -158,5 +158,21 @@ TEST_F(Leaving, AWriteCutShortLeavesTheOldFileAndTheEditorOpen) {
     EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "D", "B", "C"}));
 }
 
+TEST_F(Leaving, SaveEndsAnOpenTitleEditAndWaitsUntilTheTitleIsUnique) {
+    // A copy of A, its title still A and still being edited.
+    driver.altChar('p').altChar('y').altChar('v').answerMessageBox(MBID_OK).then([this] {
+        EXPECT_EQ(TakeMessages(),
+                  (std::vector<std::string>{"The Decription specified is already being used."}));
+        ASSERT_NE(Editor(), NULLHANDLE) << "a list with two events titled A was saved";
+        EXPECT_EQ(ReadFile("STARTUP.DAT"), loaded_);
+    });
+    // Typed, not yet ended: Save keeps what was typed.
+    driver.type("Z").altChar('v');
+    EXPECT_EQ(RunEditor(EVENTMODE_STARTUP), static_cast<ULONG>(IDM_SAVE));
+    EXPECT_FALSE(driver.starved());
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "Z", "B", "C"}));
+}
+
 } // namespace
 } // namespace editor_test
