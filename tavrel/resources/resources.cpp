@@ -11,6 +11,8 @@ const pm::ResourceSet& resources() {
         addAboutBox(s);
         addSDMethodDialog(s);
         addEditor(s);
+        addSessionDialog(s);
+        addEventItemDialog(s);
         addPointers(s);
         return s;
     }();

@@ -12,6 +12,8 @@ void addEnginePanel(pm::ResourceSet& set);
 void addAboutBox(pm::ResourceSet& set);
 void addSDMethodDialog(pm::ResourceSet& set);
 void addEditor(pm::ResourceSet& set);
+void addSessionDialog(pm::ResourceSet& set);
+void addEventItemDialog(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);
 const pm::ResourceSet& resources();
 } // namespace tavrel
