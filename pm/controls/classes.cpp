@@ -14,6 +14,7 @@ void registerBuiltinClasses() {
     classes[WC_ENTRYFIELD] = pm::controls::entryFieldProc;
     classes[WC_MLE] = pm::controls::mleProc;
     classes[WC_SPINBUTTON] = pm::controls::spinButtonProc;
+    classes[WC_MENU] = pm::controls::menuProc;
 }
 
 } // namespace pm::core

@@ -11,4 +11,5 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT spinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT containerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT menuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 } // namespace pm::controls

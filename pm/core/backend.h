@@ -72,6 +72,26 @@ class Backend {
         (void)rgb;
         return false;
     }
+    // Pop-up menus. showPopupMenu shows the items of a menu window (a
+    // MenuState) with its top left corner at `at`, in desktop coordinates
+    // (y up), or with item `onItem` there when it is not 0; `selected` is
+    // the item that starts selected, 0 for none. The display reports a choice
+    // and the menu's closing through the menu's posted messages, and answers
+    // false when it has no way to show a menu.
+    virtual bool showPopupMenu(Window& menu, const POINTL& at, USHORT onItem, USHORT selected) {
+        (void)menu;
+        (void)at;
+        (void)onItem;
+        (void)selected;
+        return false;
+    }
+    // The items of the menu shown changed (an item was disabled, say).
+    virtual void popupMenuChanged(Window&) {}
+    // Takes the menu off the screen, if it is still there.
+    virtual void hidePopupMenu(Window&) {}
+    // The pointer in desktop coordinates (y up), when the display knows it.
+    virtual std::optional<POINTL> pointerPosition() const { return std::nullopt; }
+
     // The colours a window is drawn in when its presentation parameters name
     // none, as 0x00RRGGBB.
     virtual ULONG defaultForeground(const Window&) const { return 0x000000; }

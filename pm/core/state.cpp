@@ -23,13 +23,14 @@ void resetState() {
     s.classes.clear();
     s.focus = NULLHANDLE;
     s.active = NULLHANDLE;
+    s.popupMenu = NULLHANDLE;
     s.abortLoops = false;
     s.lastError = 0;
     s.backend.reset();
     s.initialized = false;
     s.queueCreated = false;
-    // The clock and the wait hook belong to whoever installed them (the test
-    // driver); they outlive a WinTerminate.
+    // The clock, the wait hook, the pop-up menu hook and the pointer belong to whoever installed
+    // them (the test driver); they outlive a WinTerminate.
 }
 
 bool Window::visible() const {

@@ -38,6 +38,18 @@ struct Pointer {
     bool shared = false;
 };
 
+// A pop-up menu opened or closed (chosen is the item chosen, 0 for none).
+struct PopupMenuEvent {
+    bool opened;
+    HWND menu;
+    HWND owner;
+    POINTL at; // desktop coordinates, y up
+    ULONG options;
+    LONG idItem;
+    USHORT chosen;
+};
+using PopupMenuHook = std::function<void(const PopupMenuEvent&)>;
+
 // Called when a loop has nothing to do; returns false when it cannot supply
 // anything more (the loop then ends all modal loops).
 using WaitHook = std::function<bool(std::optional<Nanos> deadline)>;
@@ -51,6 +63,8 @@ struct LayerState {
     WaitHook waitHook;
     bool abortLoops = false;
     std::optional<std::pair<LONG, LONG>> screenOverride;
+    std::optional<POINTL> pointerOverride; // what WinQueryPointerPos answers under the driver
+    PopupMenuHook popupMenuHook;
 
     HandleTable<Window> windows;
     std::map<std::string, PFNWP> classes;
@@ -60,6 +74,7 @@ struct LayerState {
     std::vector<HWND> modalStack; // innermost last
     HWND focus = NULLHANDLE;
     HWND active = NULLHANDLE;
+    HWND popupMenu = NULLHANDLE; // the menu WinPopupMenu shows, one at a time
 
     HandleTable<AccelTable> accels;
     HandleTable<Pointer> pointers;

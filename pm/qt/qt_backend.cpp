@@ -7,6 +7,7 @@
 #include "pm/win.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
+#include "qt/popup_menus.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -69,8 +70,8 @@ class QtBackend final : public pm::core::Backend {
     ~QtBackend() override { qApp->removeEventFilter(&filter_); }
 
     void windowCreated(pm::core::Window& w) override {
-        if (w.parent == HWND_OBJECT) {
-            return; // object windows are never seen
+        if (w.parent == HWND_OBJECT || w.cls == WC_MENU) {
+            return; // object windows are never seen; a menu shows only as a pop-up
         }
         QWidget* parent = nullptr;
         if (pm::core::Window* p = pm::core::rawWindow(w.parent)) {
@@ -179,6 +180,14 @@ class QtBackend final : public pm::core::Backend {
     ULONG defaultBackground(const pm::core::Window& w) const override {
         return paletteColor(w, false);
     }
+
+    bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem,
+                       USHORT selected) override {
+        return pm::qt::showPopupMenu(menu, at, onItem, selected);
+    }
+    void popupMenuChanged(pm::core::Window& menu) override { pm::qt::popupMenuChanged(menu); }
+    void hidePopupMenu(pm::core::Window& menu) override { pm::qt::hidePopupMenu(menu); }
+    std::optional<POINTL> pointerPosition() const override { return pm::qt::pointerPosition(); }
 
     void wait(std::optional<pm::core::Nanos> deadline) override {
         pm::core::waitForEvents(deadline);

@@ -1,5 +1,6 @@
 #include "pm/testing/driver.h"
 
+#include "controls/menu_state.h"
 #include "core/message_box_hook.h"
 #include "core/state.h"
 
@@ -20,6 +21,7 @@ struct Driver::Impl {
     ManualClock clock;
     std::deque<std::function<bool()>> actions; // false: the action could not be done
     std::vector<MessageBoxRecord> boxes;
+    std::vector<PopupMenuRecord> menus;
     bool starved = false;
 };
 
@@ -38,7 +40,41 @@ void charInput(USHORT kc, USHORT ch, USHORT vk) {
     input(target, WM_CHAR, MPFROM2SHORT(kc, 0), MPFROM2SHORT(ch, vk));
 }
 
+std::vector<PopupMenuItem> recordItems(const std::vector<pm::controls::MenuItem>& items) {
+    std::vector<PopupMenuItem> out;
+    for (const pm::controls::MenuItem& i : items) {
+        out.push_back({i.id, i.text, i.style, i.disabled(), recordItems(i.submenu)});
+    }
+    return out;
+}
+
+const PopupMenuItem* findItem(const std::vector<PopupMenuItem>& items, USHORT id) {
+    for (const PopupMenuItem& i : items) {
+        if (i.id == id && !(i.style & MIS_SEPARATOR)) {
+            return &i;
+        }
+        if (const PopupMenuItem* inner = findItem(i.submenu, id)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+// The pop-up menu open now, or nullptr (with a test failure naming `what`).
+pm::controls::MenuState* openMenu(const char* what) {
+    pm::controls::MenuState* m = pm::controls::menuState(state().popupMenu);
+    if (!m || !m->open) {
+        ADD_FAILURE() << what << ": no pop-up menu is open";
+        return nullptr;
+    }
+    return m;
+}
+
 } // namespace
+
+const PopupMenuItem* PopupMenuRecord::item(USHORT id) const {
+    return findItem(items, id);
+}
 
 Driver::Driver() : impl_(new Impl) {
     LayerState& s = state();
@@ -56,6 +92,21 @@ Driver::Driver() : impl_(new Impl) {
     pm::core::setMessageBoxHook([this](const pm::core::MessageBoxEvent& e) {
         impl_->boxes.push_back(MessageBoxRecord{e.owner, e.caption, e.text, e.style, e.result});
     });
+    s.popupMenuHook = [this](const pm::core::PopupMenuEvent& e) {
+        if (e.opened) {
+            const pm::controls::MenuState* m = pm::controls::menuState(e.menu);
+            impl_->menus.push_back(
+                PopupMenuRecord{e.menu, e.owner, e.at, e.options,
+                                m ? recordItems(m->items) : std::vector<PopupMenuItem>{}, 0});
+            return;
+        }
+        for (auto it = impl_->menus.rbegin(); it != impl_->menus.rend(); ++it) {
+            if (it->menu == e.menu) {
+                it->chosen = e.chosen;
+                break;
+            }
+        }
+    };
 }
 
 Driver::~Driver() {
@@ -66,6 +117,8 @@ Driver::~Driver() {
     s.waitHook = nullptr;
     s.clock = nullptr;
     s.screenOverride.reset();
+    s.pointerOverride.reset();
+    s.popupMenuHook = nullptr;
     pm::core::setMessageBoxHook(nullptr);
     delete impl_;
 }
@@ -79,6 +132,39 @@ Driver& Driver::answerMessageBox(ULONG mbid) {
             return false;
         }
         input(button, WM_BUTTON1CLICK, MPVOID, MPVOID);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::chooseMenuItem(USHORT id) {
+    impl_->actions.push_back([id] {
+        pm::controls::MenuState* m = openMenu("chooseMenuItem");
+        if (!m) {
+            return false;
+        }
+        const pm::controls::MenuItem* item = pm::controls::findMenuItem(m->items, id, true);
+        if (!item || !item->choosable()) {
+            ADD_FAILURE() << "the open pop-up menu has no item " << id << " to choose";
+            return false;
+        }
+        if (item->disabled()) {
+            ADD_FAILURE() << "item " << id << " of the open pop-up menu is disabled";
+            return false;
+        }
+        pm::controls::postMenuChoice(state().popupMenu, m->serial, id);
+        return true;
+    });
+    return *this;
+}
+
+Driver& Driver::dismissMenu() {
+    impl_->actions.push_back([] {
+        pm::controls::MenuState* m = openMenu("dismissMenu");
+        if (!m) {
+            return false;
+        }
+        pm::controls::postMenuDismissal(state().popupMenu, m->serial);
         return true;
     });
     return *this;
@@ -168,6 +254,13 @@ Driver& Driver::waitReal(std::function<bool()> done, std::chrono::milliseconds l
     return *this;
 }
 
+const std::vector<PopupMenuRecord>& Driver::popupMenus() const {
+    return impl_->menus;
+}
+void Driver::clearPopupMenus() {
+    impl_->menus.clear();
+}
+
 const std::vector<MessageBoxRecord>& Driver::messageBoxes() const {
     return impl_->boxes;
 }
@@ -197,6 +290,11 @@ HWND Driver::activeModal() {
 
 void Driver::setScreenSize(LONG cx, LONG cy) {
     state().screenOverride = std::make_pair(cx, cy);
+}
+
+Driver& Driver::setPointerPos(POINTL desktop) {
+    state().pointerOverride = desktop;
+    return *this;
 }
 
 int pumpMessages() {

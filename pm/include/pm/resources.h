@@ -1,9 +1,10 @@
 // A program's resources as data: dialog templates, string table, accelerator
-// tables and pointers. A program makes its resources known once, by defining
+// tables, pointers and menus. A program makes its resources known once, by defining
 // a ResourceModule object; WinLoadDlg, WinLoadString and the other loaders
 // with hmod NULLHANDLE look there.
 #pragma once
 
+#include "pm/menus.h"
 #include "pm/types.h"
 
 #include <cstdint>
@@ -63,11 +64,23 @@ struct PointerImage {
     std::string data;
 };
 
+// One item of a menu template: "~" in the text marks the mnemonic, and a
+// "\t" separates the key text shown at the right. A MIS_SUBMENU item holds
+// its submenu's items; MIA_DISABLED in attr makes the item start disabled.
+struct MenuItemTemplate {
+    USHORT id;
+    std::string text;
+    ULONG style = MIS_TEXT;
+    ULONG attr = 0;
+    std::vector<MenuItemTemplate> submenu = {};
+};
+
 struct ResourceSet {
     std::map<ULONG, DlgTemplate> dialogs;
     std::map<ULONG, std::string> strings;
     std::map<ULONG, std::vector<AccelEntry>> accelTables;
     std::map<ULONG, std::vector<PointerImage>> pointers;
+    std::map<ULONG, std::vector<MenuItemTemplate>> menus;
 };
 
 // Defining one of these at namespace scope binds a resource set to the

@@ -103,6 +103,7 @@ struct POINTL {
     LONG x;
     LONG y;
 };
+using PPOINTL = POINTL*;
 
 // Origin at the bottom left; xRight and yTop lie one past the last pixel.
 struct RECTL {

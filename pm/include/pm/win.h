@@ -1,8 +1,9 @@
 // Window manager calls of the layer: anchor block and queue, windows and
-// their messages, dialogs, timers, positions, message boxes, accelerators,
-// strings and presentation parameters.
+// their messages, dialogs, timers, positions, message boxes, menus,
+// accelerators, strings and presentation parameters.
 #pragma once
 
+#include "pm/menus.h"
 #include "pm/messages.h"
 #include "pm/types.h"
 

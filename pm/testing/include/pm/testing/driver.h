@@ -25,6 +25,27 @@ struct MessageBoxRecord {
     ULONG result; // the button chosen, MBID_ERROR when the box was ended otherwise
 };
 
+// A pop-up menu as it was shown: its items with their state at that moment.
+struct PopupMenuItem {
+    USHORT id;
+    std::string text;
+    ULONG style;
+    bool disabled;
+    std::vector<PopupMenuItem> submenu;
+};
+
+struct PopupMenuRecord {
+    HWND menu;
+    HWND owner;
+    POINTL position; // desktop coordinates, y up
+    ULONG options;   // the PU_ flags
+    std::vector<PopupMenuItem> items;
+    USHORT chosen; // the item chosen; 0 while open or when closed without a choice
+
+    // The item with this id, in the submenus too; nullptr when absent.
+    const PopupMenuItem* item(USHORT id) const;
+};
+
 class Driver {
   public:
     Driver();
@@ -34,6 +55,8 @@ class Driver {
 
     // Scripted actions, taken in order whenever a loop would wait.
     Driver& answerMessageBox(ULONG mbid);         // press that button of the topmost box
+    Driver& chooseMenuItem(USHORT id);            // that item of the open pop-up menu
+    Driver& dismissMenu();                        // close the open pop-up menu, choosing nothing
     Driver& click(ULONG id);                      // click control `id` of the active window
     Driver& clickWindow(HWND hwnd);               // click that window
     Driver& key(USHORT vk);                       // a virtual key to the focus window
@@ -48,6 +71,8 @@ class Driver {
     // What the program showed.
     const std::vector<MessageBoxRecord>& messageBoxes() const;
     void clearMessageBoxes();
+    const std::vector<PopupMenuRecord>& popupMenus() const;
+    void clearPopupMenus();
     bool starved() const; // the script ran out while a loop waited
     std::size_t pendingActions() const;
 
@@ -59,6 +84,9 @@ class Driver {
 
     // Screen size reported by WinQuerySysValue while the driver exists.
     void setScreenSize(LONG cx, LONG cy);
+    // What WinQueryPointerPos answers while the driver exists, from now on
+    // (not a step of the script: use then() to move it between steps).
+    Driver& setPointerPos(POINTL desktop);
 
     struct Impl;
 

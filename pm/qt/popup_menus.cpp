@@ -1,0 +1,142 @@
+#include "qt/popup_menus.h"
+
+#include "controls/menu_state.h"
+#include "qt/peer.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+#include <map>
+#include <memory>
+
+namespace pm::qt {
+
+namespace {
+
+using pm::controls::MenuItem;
+
+// The one pop-up on the screen.
+struct Showing {
+    HWND menu = NULLHANDLE;
+    std::unique_ptr<QMenu> widget;
+    std::map<USHORT, QAction*> actions;
+};
+
+Showing& showing() {
+    static Showing s;
+    return s;
+}
+
+int screenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 768;
+}
+
+QString itemText(const MenuItem& item) {
+    const pm::controls::MenuItemText t = pm::controls::splitMenuItemText(item.text);
+    // Qt shows what follows a tab at the right of the item, as its key text.
+    QString text = displayText(t.label);
+    if (!t.keyText.empty()) {
+        text += QLatin1Char('\t') + displayText(t.keyText);
+    }
+    return text;
+}
+
+void addItems(QMenu& qmenu, const std::vector<MenuItem>& items, HWND menu, ULONG serial,
+              std::map<USHORT, QAction*>& actions) {
+    for (const MenuItem& item : items) {
+        if (item.style & MIS_SEPARATOR) {
+            qmenu.addSeparator();
+            continue;
+        }
+        QAction* action = nullptr;
+        if (item.style & MIS_SUBMENU) {
+            QMenu* sub = qmenu.addMenu(itemText(item));
+            addItems(*sub, item.submenu, menu, serial, actions);
+            action = sub->menuAction();
+        } else {
+            action = qmenu.addAction(itemText(item));
+            const USHORT id = item.id;
+            QObject::connect(action, &QAction::triggered, action, [menu, serial, id] {
+                pm::controls::postMenuChoice(menu, serial, id);
+            });
+        }
+        action->setEnabled(!item.disabled());
+        actions[item.id] = action;
+    }
+}
+
+void refresh(const std::vector<MenuItem>& items, std::map<USHORT, QAction*>& actions) {
+    for (const MenuItem& item : items) {
+        if (auto it = actions.find(item.id); it != actions.end() && !(item.style & MIS_SEPARATOR)) {
+            it->second->setEnabled(!item.disabled());
+        }
+        refresh(item.submenu, actions);
+    }
+}
+
+} // namespace
+
+bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHORT selected) {
+    const pm::controls::MenuState* state = pm::controls::menuState(menu.hwnd);
+    if (!state) {
+        return false;
+    }
+    Showing& s = showing();
+    hidePopupMenu(menu);
+    s.menu = menu.hwnd;
+    s.widget = std::make_unique<QMenu>();
+    s.widget->setProperty("pmHwnd", static_cast<uint>(menu.hwnd));
+    s.actions.clear();
+    addItems(*s.widget, state->items, menu.hwnd, state->serial, s.actions);
+    // The menu tells of its closing after any choice it reports: Qt hides a
+    // menu before it reports the item triggered.
+    const HWND hwnd = menu.hwnd;
+    const ULONG serial = state->serial;
+    QObject::connect(
+        s.widget.get(), &QMenu::aboutToHide, s.widget.get(),
+        [hwnd, serial] { pm::controls::postMenuDismissal(hwnd, serial); }, Qt::QueuedConnection);
+
+    QAction* atAction = onItem ? s.actions[onItem] : nullptr;
+    // Qt keeps a pop-up on the screen by itself, across and up and down.
+    s.widget->popup(QPoint(at.x, screenHeight() - 1 - at.y), atAction);
+    if (selected && s.actions.count(selected)) {
+        s.widget->setActiveAction(s.actions[selected]);
+    }
+    if (!s.widget->isVisible()) {
+        s.widget.reset();
+        s.menu = NULLHANDLE;
+        return false;
+    }
+    return true;
+}
+
+void popupMenuChanged(pm::core::Window& menu) {
+    Showing& s = showing();
+    const pm::controls::MenuState* state = pm::controls::menuState(menu.hwnd);
+    if (s.menu == menu.hwnd && s.widget && state) {
+        refresh(state->items, s.actions);
+    }
+}
+
+void hidePopupMenu(pm::core::Window& menu) {
+    Showing& s = showing();
+    if (s.menu != menu.hwnd || !s.widget) {
+        return;
+    }
+    // Deleting the menu also drops its queued word of closing.
+    s.widget->hide();
+    s.widget.reset();
+    s.actions.clear();
+    s.menu = NULLHANDLE;
+}
+
+std::optional<POINTL> pointerPosition() {
+    const QPoint p = QCursor::pos();
+    return POINTL{p.x(), screenHeight() - 1 - p.y()};
+}
+
+} // namespace pm::qt
