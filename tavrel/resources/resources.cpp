@@ -11,6 +11,7 @@ const pm::ResourceSet& resources() {
         addAboutBox(s);
         addSDMethodDialog(s);
         addEditor(s);
+        addEditorMenus(s);
         addSessionDialog(s);
         addEventItemDialog(s);
         addPointers(s);

@@ -12,6 +12,7 @@ void addEnginePanel(pm::ResourceSet& set);
 void addAboutBox(pm::ResourceSet& set);
 void addSDMethodDialog(pm::ResourceSet& set);
 void addEditor(pm::ResourceSet& set);
+void addEditorMenus(pm::ResourceSet& set);
 void addSessionDialog(pm::ResourceSet& set);
 void addEventItemDialog(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);
