@@ -59,6 +59,10 @@ extern CHAR buffer[100];                 // scratch text for messages and dialog
 // title dialog's starting title while it is open.
 extern CHAR PrevEventDesc[50];
 
+// The slot of the event a property dialog works on: the list editor sets it
+// before it opens a dialog, and the edit dialog writes the event back there.
+extern SHORT UpdateItemIndex;
+
 // Table operations. Searches walk slots 0 to 9, skip empty ones and never look
 // beyond the tenth; "none" is -1.
 USHORT GetNextEventID(void);
@@ -74,7 +78,8 @@ void FreeEventTable(void);
 
 // The one way back to the state at program start: every slot freed, and
 // TotalEvents, CurEventID, CurEventData, EventMode, buffer, PrevEventDesc,
-// PrefData and UndoPrefData set to zero. For tests and for a fresh start of a panel.
+// PrefData and UndoPrefData set to zero, UpdateItemIndex to -1. For tests and
+// for a fresh start of a panel.
 void ResetEventState(void);
 
 // Event list files: "STARTUP.DAT" when EventMode is 2, "SHUTDOWN.DAT" otherwise.
@@ -90,7 +95,10 @@ using NextTitleFn = std::function<PCSZ()>;
 
 // Writes the list file of EventMode: TotalEvents records at most, one for
 // each title the walk yields, in that order. The table is left as it was.
-void SaveEvents(HWND hWnd, const NextTitleFn& nextTitle);
+// FALSE when the file could not be replaced and the user has been told; the
+// old file is then intact. (A list without events is saved without a word
+// either way, so that case answers TRUE.)
+BOOL SaveEvents(HWND hWnd, const NextTitleFn& nextTitle);
 
 // Program file checks.
 BOOL ValidProgramName(PCSZ ProgName);

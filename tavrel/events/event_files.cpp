@@ -91,7 +91,7 @@ BOOL InitEventData(HWND hWnd) {
     return TotalEvents > 0 ? TRUE : FALSE;
 }
 
-void SaveEvents(HWND hWnd, const NextTitleFn& nextTitle) {
+BOOL SaveEvents(HWND hWnd, const NextTitleFn& nextTitle) {
     PCSZ fileName = EventFileName();
     PCSZ title = nextTitle ? nextTitle() : nullptr;
     const bool listHasEntries = title != nullptr;
@@ -116,11 +116,15 @@ void SaveEvents(HWND hWnd, const NextTitleFn& nextTitle) {
     // A list without entries leaves an empty file and never a message, not
     // even when the file could not be made.
     if (!listHasEntries) {
-        return;
+        return TRUE;
     }
     if (result == pm::dos::ReplaceResult::CreateFailed) {
         ShowErrorMessage(hWnd, MSG_CANT_OPEN, fileName);
-    } else if (result == pm::dos::ReplaceResult::WriteFailed) {
-        ShowErrorMessage(hWnd, MSG_CANT_WRITE, fileName);
+        return FALSE;
     }
+    if (result == pm::dos::ReplaceResult::WriteFailed) {
+        ShowErrorMessage(hWnd, MSG_CANT_WRITE, fileName);
+        return FALSE;
+    }
+    return TRUE;
 }

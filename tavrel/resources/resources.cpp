@@ -14,6 +14,8 @@ const pm::ResourceSet& resources() {
         addDescDialog(s);
         addStartProtDialog(s);
         addEnableEventDialog(s);
+        addEditor(s);
+        addEditorMenus(s);
         addSessionDialog(s);
         addEventItemDialog(s);
         addPointers(s);

@@ -15,6 +15,8 @@ void addPreferencesDialog(pm::ResourceSet& set);
 void addDescDialog(pm::ResourceSet& set);
 void addStartProtDialog(pm::ResourceSet& set);
 void addEnableEventDialog(pm::ResourceSet& set);
+void addEditor(pm::ResourceSet& set);
+void addEditorMenus(pm::ResourceSet& set);
 void addSessionDialog(pm::ResourceSet& set);
 void addEventItemDialog(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);

@@ -90,6 +90,31 @@ inline constexpr unsigned ID_SP_BEGINLABEL = 912;
 inline constexpr unsigned ID_SP_OFLABEL = 913;
 inline constexpr unsigned ID_SP_GROUP = 914;
 
+// List editor, dialog 500, with its record menu 1300, list menu 1400 and
+// accelerator table 599. The container is ID_EVENT_CONTAINER (502).
+inline constexpr unsigned DLG_EDIT = 500;
+inline constexpr unsigned ID_EDIT_HEADING = 501;
+inline constexpr unsigned ID_EDIT_TRASH = 503;
+inline constexpr unsigned ID_EDIT_TRASHICON = 598;
+inline constexpr unsigned ACCEL_EDIT = 599;
+inline constexpr unsigned MENU_EDIT_RECORD = 1300;
+inline constexpr unsigned MENU_EDIT_LIST = 1400;
+inline constexpr unsigned IDM_EDITTITLE = 1401;
+inline constexpr unsigned IDM_EDITSTARTPROT = 1402;
+inline constexpr unsigned IDM_EDITEVENT = 1403;
+inline constexpr unsigned IDM_REMOVEEVENT = 1404;
+inline constexpr unsigned IDM_RUNEVENT = 1405;
+inline constexpr unsigned IDM_EDITENABLED = 1406;
+inline constexpr unsigned IDM_ADDEVENT = 1407;
+inline constexpr unsigned IDM_SAVE = 1408;
+inline constexpr unsigned IDM_EXIT = 1409;
+inline constexpr unsigned IDM_ABOUT = 1410;
+inline constexpr unsigned IDM_PICKUP = 1411;
+inline constexpr unsigned IDM_DROP = 1412;
+inline constexpr unsigned IDM_CANCELPICKUP = 1413;
+inline constexpr unsigned IDM_COPY = 1414;
+inline constexpr unsigned IDM_MOVE = 1415;
+
 // Session settings, dialog 800.
 inline constexpr unsigned DLG_SESSION = 800;
 inline constexpr unsigned ID_SES_OS2FULL = 801;

@@ -4,6 +4,7 @@
 #include "common/icon_pointers.h"
 #include "dialogs/about_box.h"
 #include "dialogs/preferences_dialog.h"
+#include "editor/edit_dialog.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
 
@@ -27,10 +28,16 @@ MRESULT MainControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         }
         return MRFROMLONG(0);
     case WM_COMMAND:
-        // The list editors (101 and 102) open from here as well once they
-        // exist; every other command, the cancel of the Escape key included,
-        // is ignored.
+        // Every other command, the cancel of the Escape key included, is ignored.
         switch (SHORT1FROMMP(mp1)) {
+        case ID_MAIN_STARTUP:
+            EventMode = EVENTMODE_STARTUP;
+            WinDlgBox(HWND_DESKTOP, hWnd, EditControl, NULLHANDLE, DLG_EDIT, nullptr);
+            break;
+        case ID_MAIN_SHUTDOWN:
+            EventMode = EVENTMODE_SHUTDOWN;
+            WinDlgBox(HWND_DESKTOP, hWnd, EditControl, NULLHANDLE, DLG_EDIT, nullptr);
+            break;
         case ID_MAIN_PREFERENCES:
             WinDlgBox(HWND_DESKTOP, hWnd, PreferenceControl, NULLHANDLE, DLG_PREFERENCES, nullptr);
             break;

@@ -104,12 +104,12 @@ TEST_F(FileErrorsInMissingDirectory, SaveThatCannotCreateItsFile) {
     TotalEvents = 1;
     EVENTDATA before = *EventData[0];
     driver_.answerMessageBox(MBID_OK);
-    SaveEvents(owner_, WalkOf({"One"}));
+    EXPECT_FALSE(SaveEvents(owner_, WalkOf({"One"})));
     ExpectErrors({"Can't open file STARTUP.DAT."});
     EXPECT_EQ(std::memcmp(EventData[0], &before, sizeof before), 0);
 
     // An empty list says nothing, even when its file cannot be made.
-    SaveEvents(owner_, WalkOf({}));
+    EXPECT_TRUE(SaveEvents(owner_, WalkOf({})));
     ExpectErrors({});
 
     driver_.answerMessageBox(MBID_OK);
@@ -125,7 +125,7 @@ TEST_F(FileErrors, SaveThatCannotReplaceItsFile) {
     Place(3, "One");
     TotalEvents = 1;
     driver_.answerMessageBox(MBID_OK).answerMessageBox(MBID_OK);
-    SaveEvents(owner_, WalkOf({"One"}));
+    EXPECT_FALSE(SaveEvents(owner_, WalkOf({"One"})));
     SavePrefData(owner_);
     ExpectErrors({"Can't write data to SHUTDOWN.DAT.", "Can't write data to PREF.DAT."});
     EXPECT_TRUE(std::filesystem::is_directory("SHUTDOWN.DAT/inside"));
@@ -141,7 +141,7 @@ TEST_F(FileErrors, SuccessfulSavesAreSilent) {
     EventMode = EVENTMODE_STARTUP;
     Place(0, "One");
     TotalEvents = 1;
-    SaveEvents(owner_, WalkOf({"One"}));
+    EXPECT_TRUE(SaveEvents(owner_, WalkOf({"One"})));
     SavePrefData(owner_);
     ExpectErrors({});
     EXPECT_EQ(ReadFile("STARTUP.DAT").size(), 308u);

@@ -69,16 +69,11 @@ TEST_F(AboutBox, OkEndsTheBoxWithOne) {
     EXPECT_EQ(WinDlgBox(HWND_DESKTOP, panel, AboutControl, NULLHANDLE, DLG_ABOUT, nullptr), 1u);
 }
 
-TEST_F(AboutBox, TheMainPanelWearsTheProgramIconAndIgnoresOtherCommands) {
+TEST_F(AboutBox, TheMainPanelWearsTheProgramIconAndIgnoresEscape) {
     ASSERT_NE(hPtrTavrel, NULLHANDLE);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(panel, WM_QUERYICON, MPVOID, MPVOID)), hPtrTavrel);
-    // Escape, and the commands of the editors that are not there yet, leave
-    // the panel as it is.
-    driver.key(VK_ESC).then([this] {
-        for (USHORT cmd : {ID_MAIN_STARTUP, ID_MAIN_SHUTDOWN}) {
-            WinSendMsg(panel, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
-        }
-    });
+    // Escape leaves the panel as it is.
+    driver.key(VK_ESC);
     driver.then([this] {
         EXPECT_EQ(pm::testing::Driver::activeModal(), panel);
         EXPECT_TRUE(WinIsWindowVisible(panel));

@@ -1,0 +1,255 @@
+// Commands 1401 to 1410: the property dialogs, Remove, Run, Add, Save, Exit
+// and About. Each command that works on an event takes the selected record.
+#include "editor/editor_commands.h"
+
+#include "common/icon_pointers.h"
+#include "editor/editor_records.h"
+#include "editor/editor_state.h"
+#include "editor/property_dialogs.h"
+#include "events/event_data.h"
+#include "launcher/launcher.h"
+#include "resources/tavrel_ids.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr PCSZ ExitQuestion = "Are You Sure You Want To Exit?\n"
+                              "If Changes have been made,\n"
+                              "they will be lost!";
+
+enum class Take {
+    RecordOnly,     // Remove Event
+    Event,          // its event into CurEventData
+    EventForDialog, // and its slot into UpdateItemIndex
+};
+
+// UserEditRecord becomes the selected record; FALSE when there is none.
+BOOL TakeSelectedRecord(HWND hWnd, Take What) {
+    UserEditRecord = SelectedRecord(EditorList(hWnd));
+    if (!UserEditRecord) {
+        return FALSE;
+    }
+    if (What != Take::RecordOnly) {
+        FillCurBuffer(UserEditRecord->Description);
+    }
+    if (What == Take::EventForDialog) {
+        UpdateItemIndex = SlotOfRecord(UserEditRecord);
+    }
+    return TRUE;
+}
+
+// The slot the open property dialog worked on, or none when it is gone.
+PEVENTDATA EditedSlot() {
+    return UpdateItemIndex >= 0 && UpdateItemIndex < static_cast<SHORT>(MAX_EVENTS)
+               ? EventData[UpdateItemIndex]
+               : nullptr;
+}
+
+void RedrawAfterDialog(HWND hWnd) {
+    RedrawRecords(EditorList(hWnd), CMA_TEXTCHANGED | CMA_ERASE);
+}
+
+void EditTitle(HWND hWnd) {
+    if (!TakeSelectedRecord(hWnd, Take::EventForDialog)) {
+        return;
+    }
+    if (OpenTitleDialog(hWnd) == DID_OK) {
+        if (PEVENTDATA pEvent = EditedSlot()) {
+            std::memcpy(pEvent->Description, CurEventData.Description, sizeof pEvent->Description);
+            pEvent->Description[sizeof pEvent->Description - 1] = '\0';
+            UserEditRecord->Description = pEvent->Description;
+            RedrawAfterDialog(hWnd);
+        }
+    }
+    CurEventData = EVENTDATA{};
+}
+
+void EditStartProtocol(HWND hWnd) {
+    if (!TakeSelectedRecord(hWnd, Take::EventForDialog)) {
+        return;
+    }
+    if (OpenStartProtocolDialog(hWnd) == DID_OK) {
+        if (PEVENTDATA pEvent = EditedSlot()) {
+            pEvent->ItemStart = CurEventData.ItemStart;
+            pEvent->Delay = CurEventData.Delay;
+            pEvent->StartDelay = CurEventData.StartDelay;
+            UserEditRecord->StartProt =
+                CurEventData.ItemStart == ITEMSTART_WAIT ? hPtrWait : hPtrClock;
+            RedrawAfterDialog(hWnd);
+        }
+    }
+    CurEventData = EVENTDATA{};
+}
+
+void EditEnabled(HWND hWnd) {
+    if (!TakeSelectedRecord(hWnd, Take::EventForDialog)) {
+        return;
+    }
+    if (OpenEnabledDialog(hWnd) == DID_OK) {
+        if (PEVENTDATA pEvent = EditedSlot()) {
+            pEvent->EnabledEvent = CurEventData.EnabledEvent;
+            UserEditRecord->EnabledEvents =
+                CurEventData.EnabledEvent == 0 ? hPtrEnabledEvent : NULLHANDLE;
+            RedrawAfterDialog(hWnd);
+        }
+    }
+    CurEventData = EVENTDATA{};
+}
+
+void EditEntireEvent(HWND hWnd) {
+    if (!TakeSelectedRecord(hWnd, Take::EventForDialog)) {
+        return;
+    }
+    if (OpenEditEventDialog(hWnd) == DID_OK) {
+        if (PEVENTDATA pEvent = EditedSlot()) {
+            const BOOL PickedUp = UserEditRecord == PickupRecord;
+            FillEventRecord(UserEditRecord, pEvent);
+            if (PickedUp) {
+                // The refill cleared the pickup's emphasis; the pickup goes on.
+                UserEditRecord->RecordCore.flRecordAttr |= CRA_INUSE;
+            }
+            const HWND hWndCnr = EditorList(hWnd);
+            RedrawAfterDialog(hWnd);
+            SelectRecord(hWndCnr, UserEditRecord);
+        }
+    }
+    CurEventData = EVENTDATA{};
+}
+
+void RemoveEvent(HWND hWnd) {
+    if (!TakeSelectedRecord(hWnd, Take::RecordOnly)) {
+        return;
+    }
+    ForgetPickupOf(UserEditRecord);
+    // The slot the record shows is the one freed, even while a copy shares
+    // its title; the record goes in the same step, so no record is left
+    // pointing into a freed slot.
+    const SHORT Slot = SlotOfRecord(UserEditRecord);
+    RemoveRecord(EditorList(hWnd), UserEditRecord, TRUE);
+    UserEditRecord = nullptr;
+    if (Slot >= 0) {
+        delete EventData[Slot];
+        EventData[Slot] = nullptr;
+    }
+    CurEventData = EVENTDATA{};
+    --TotalEvents;
+}
+
+void RunEvent(HWND hWnd) {
+    if (!TakeSelectedRecord(hWnd, Take::Event)) {
+        return;
+    }
+    // Neither the enabled flag nor the start protocol applies here, and the
+    // event stays in CurEventData.
+    StartEvent(hWnd);
+}
+
+void AddEvent(HWND hWnd) {
+    if (RefuseWhenListFull(hWnd)) {
+        return;
+    }
+    if (OpenAddEventDialog(hWnd) == DID_OK && CurEventID < MAX_EVENTS && EventData[CurEventID]) {
+        const HWND hWndCnr = EditorList(hWnd);
+        WinSetFocus(HWND_DESKTOP, hWndCnr);
+        AddRecord = NewRecord(hWndCnr);
+        if (AddRecord) {
+            FillEventRecord(AddRecord, EventData[CurEventID]);
+            InsertRecordAfter(hWndCnr, AddRecord, nullptr);
+            SelectRecord(hWndCnr, AddRecord);
+            WinSendMsg(hWndCnr, CM_SCROLLWINDOW, MPFROMSHORT(CMA_VERTICAL), MPFROMLONG(10000));
+            ++TotalEvents;
+        } else {
+            // Without a record the event could never be shown or saved.
+            delete EventData[CurEventID];
+            EventData[CurEventID] = nullptr;
+        }
+    }
+    CurEventData = EVENTDATA{};
+}
+
+// TRUE when no two events of the table share a title.
+BOOL TitlesUnique() {
+    for (PEVENTDATA pEvent : EventData) {
+        if (pEvent && DescriptionExistsAfterEdit(pEvent->Description) >= 0) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void Save(HWND hWnd) {
+    // A title still being edited ends first, so that what was typed is
+    // saved. Should it leave two events with one title, the end of the edit
+    // has said so and reopened it, and nothing is written yet.
+    WinSendMsg(EditorList(hWnd), CM_CLOSEEDIT, MPVOID, MPVOID);
+    if (!TitlesUnique()) {
+        return;
+    }
+    const BOOL Written = SaveEvents(hWnd, ContainerTitles(hWnd));
+    CurEventData = EVENTDATA{};
+    // A list that could not be written stays open as it is, so that the
+    // user can make room or mend the folder and save again, or Exit.
+    if (Written) {
+        WinDismissDlg(hWnd, IDM_SAVE);
+    }
+}
+
+void Exit(HWND hWnd) {
+    if (WinMessageBox(HWND_DESKTOP, hWnd, ExitQuestion, "ATTENTION", 0,
+                      MB_YESNO | MB_ICONEXCLAMATION) == MBID_YES) {
+        CurEventData = EVENTDATA{};
+        WinDismissDlg(hWnd, IDM_EXIT);
+    }
+}
+
+} // namespace
+
+void EditorCommand(HWND hWnd, USHORT Command) {
+    switch (Command) {
+    case IDM_EDITTITLE:
+        EditTitle(hWnd);
+        break;
+    case IDM_EDITSTARTPROT:
+        EditStartProtocol(hWnd);
+        break;
+    case IDM_EDITENABLED:
+        EditEnabled(hWnd);
+        break;
+    case IDM_EDITEVENT:
+        EditEntireEvent(hWnd);
+        break;
+    case IDM_REMOVEEVENT:
+        RemoveEvent(hWnd);
+        break;
+    case IDM_RUNEVENT:
+        RunEvent(hWnd);
+        break;
+    case IDM_ADDEVENT:
+        AddEvent(hWnd);
+        break;
+    case IDM_SAVE:
+        Save(hWnd);
+        break;
+    case IDM_EXIT:
+        Exit(hWnd);
+        break;
+    case IDM_ABOUT:
+        OpenAboutBox(hWnd);
+        break;
+    case IDM_PICKUP:
+        PickupEvent(hWnd);
+        break;
+    case IDM_CANCELPICKUP:
+        CancelPickup();
+        break;
+    case IDM_COPY:
+        CopyPickedUp(hWnd);
+        break;
+    case IDM_MOVE:
+        MovePickedUp(hWnd);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,19 @@
+// The editor's commands, as WM_COMMAND brings them from the menus, the
+// accelerators, Enter on the list and the closing of the window.
+#pragma once
+
+#include "events/event_container.h"
+#include "pm/win.h"
+
+// Carries out command 1401 to 1415 for the editor hWnd; any other id,
+// 1412 (the Drop submenu itself) included, is ignored.
+void EditorCommand(HWND hWnd, USHORT Command);
+
+// Pickup and drop without the mouse.
+void PickupEvent(HWND hWnd);  // 1411
+void CancelPickup(void);      // 1413
+void CopyPickedUp(HWND hWnd); // 1414
+void MovePickedUp(HWND hWnd); // 1415
+// A pending pickup of a record that leaves the list ends with it; drag and
+// drop calls this as well before it removes or replaces a record.
+void ForgetPickupOf(PUSERRECORD pRecord);

@@ -1,0 +1,73 @@
+#include "editor/editor_records.h"
+
+#include "editor/editor_state.h"
+#include "events/event_data.h"
+#include "resources/tavrel_ids.h"
+
+#include <cstdio>
+
+HWND EditorList(HWND hWnd) {
+    return WinWindowFromID(hWnd, ID_EVENT_CONTAINER);
+}
+
+PUSERRECORD SelectedRecord(HWND hWndCnr) {
+    return static_cast<PUSERRECORD>(PVOIDFROMMR(WinSendMsg(
+        hWndCnr, CM_QUERYRECORDEMPHASIS, MPFROMLONG(CMA_FIRST), MPFROMSHORT(CRA_SELECTED))));
+}
+
+void SelectRecord(HWND hWndCnr, PUSERRECORD pRecord) {
+    WinSendMsg(hWndCnr, CM_SETRECORDEMPHASIS, MPFROMP(pRecord),
+               MPFROM2SHORT(TRUE, CRA_SELECTED | CRA_CURSORED));
+}
+
+PUSERRECORD NewRecord(HWND hWndCnr) {
+    return static_cast<PUSERRECORD>(PVOIDFROMMR(
+        WinSendMsg(hWndCnr, CM_ALLOCRECORD, MPFROMLONG(USERRECORD_EXTRA), MPFROMSHORT(1))));
+}
+
+void InsertRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter) {
+    RecIns.cb = sizeof(RECORDINSERT);
+    RecIns.pRecordOrder = pAfter ? &pAfter->RecordCore : RecordOrder(CMA_END);
+    RecIns.pRecordParent = nullptr;
+    RecIns.fInvalidateRecord = TRUE;
+    RecIns.zOrder = CMA_TOP;
+    RecIns.cRecordsInsert = 1;
+    WinSendMsg(hWndCnr, CM_INSERTRECORD, MPFROMP(pRecord), MPFROMP(&RecIns));
+}
+
+void RemoveRecord(HWND hWndCnr, PUSERRECORD pRecord, BOOL fFree) {
+    ArrayCore[0] = &pRecord->RecordCore;
+    WinSendMsg(hWndCnr, CM_REMOVERECORD, MPFROMP(ArrayCore),
+               MPFROM2SHORT(1, fFree ? CMA_FREE | CMA_INVALIDATE : CMA_INVALIDATE));
+    ArrayCore[0] = nullptr;
+}
+
+void RedrawRecords(HWND hWndCnr, ULONG flFlags) {
+    WinSendMsg(hWndCnr, CM_INVALIDATERECORD, MPVOID, MPFROM2SHORT(0, flFlags));
+}
+
+void PostRedrawRecords(HWND hWndCnr, ULONG flFlags) {
+    WinPostMsg(hWndCnr, CM_INVALIDATERECORD, MPVOID, MPFROM2SHORT(0, flFlags));
+}
+
+SHORT SlotOfRecord(PUSERRECORD pRecord) {
+    if (!pRecord) {
+        return -1;
+    }
+    for (SHORT Slot = 0; Slot < MAX_EVENTS; ++Slot) {
+        if (EventData[Slot] && EventData[Slot]->Description == pRecord->Description) {
+            return Slot;
+        }
+    }
+    return -1;
+}
+
+BOOL RefuseWhenListFull(HWND hWnd) {
+    if (TotalEvents < static_cast<SHORT>(MAX_EVENTS) && GetNextEventID() != EVENT_TABLE_FULL) {
+        return FALSE;
+    }
+    std::snprintf(buffer, sizeof buffer, "A list holds at most %d events.\nNothing was added.",
+                  static_cast<int>(MAX_EVENTS));
+    WinMessageBox(HWND_DESKTOP, hWnd, buffer, "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
+}

@@ -1,0 +1,37 @@
+// The editor's work on its list, one record at a time: which record is
+// selected, where a record goes, which slot of the event table it shows.
+// Shared by the commands, in-place title editing and drag and drop.
+#pragma once
+
+#include "events/event_container.h"
+#include "pm/win.h"
+
+// The list (container 502) of the editor hWnd.
+HWND EditorList(HWND hWnd);
+
+// The selected record, or none.
+PUSERRECORD SelectedRecord(HWND hWndCnr);
+// Makes the record the selected and cursored one.
+void SelectRecord(HWND hWndCnr, PUSERRECORD pRecord);
+
+// A new, empty record of the list's kind, or none when memory is short.
+PUSERRECORD NewRecord(HWND hWndCnr);
+// Inserts the record directly after pAfter, or at the end of the list when
+// pAfter is none.
+void InsertRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter);
+// Takes the record out of the list; fFree frees it as well, otherwise it is
+// kept for a later insertion.
+void RemoveRecord(HWND hWndCnr, PUSERRECORD pRecord, BOOL fFree);
+// Redraws every record (CMA_ flags such as CMA_TEXTCHANGED, CMA_ERASE).
+void RedrawRecords(HWND hWndCnr, ULONG flFlags);
+// The same, after the message in hand.
+void PostRedrawRecords(HWND hWndCnr, ULONG flFlags);
+
+// The slot of the event table that the record shows (its title lives there),
+// or -1. Unlike a search by title it is right also while two events share a
+// title (between a Copy and the end of the copy's renaming).
+SHORT SlotOfRecord(PUSERRECORD pRecord);
+
+// TRUE when the list holds as many events as the table has slots; the user
+// has then been told, in a box owned by hWnd, that nothing is added.
+BOOL RefuseWhenListFull(HWND hWnd);

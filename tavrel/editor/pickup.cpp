@@ -1,0 +1,111 @@
+// Pickup and drop: a record is picked up, another one selected, and the
+// picked-up event is copied or moved to follow it. The menus show which of
+// the two states the editor is in.
+#include "editor/editor_commands.h"
+#include "editor/editor_menus.h"
+#include "editor/editor_records.h"
+#include "editor/editor_state.h"
+#include "editor/title_editing.h"
+#include "events/event_data.h"
+
+namespace {
+
+void ShowInUse(HWND hWndCnr, PUSERRECORD pRecord, BOOL InUse) {
+    WinSendMsg(hWndCnr, CM_SETRECORDEMPHASIS, MPFROMP(pRecord), MPFROM2SHORT(InUse, CRA_INUSE));
+}
+
+// Back to "no pickup": the menus offer Pickup again, the record loses its mark.
+void EndPickup(HWND hWndCnr) {
+    ShowPickupInMenus(FALSE);
+    if (PickupRecord) {
+        ShowInUse(hWndCnr, PickupRecord, FALSE);
+    }
+}
+
+} // namespace
+
+void PickupEvent(HWND hWnd) {
+    const HWND hWndCnr = EditorList(hWnd);
+    PUSERRECORD pSelected = SelectedRecord(hWndCnr);
+    if (!pSelected) {
+        return;
+    }
+    if (PickupRecord && PickupRecord != pSelected) {
+        // Picked up again: only the latest record carries the mark.
+        ShowInUse(hWndCnr, PickupRecord, FALSE);
+    }
+    ShowPickupInMenus(TRUE);
+    PickupRecord = pSelected;
+    ShowInUse(hWndCnr, PickupRecord, TRUE);
+}
+
+void CancelPickup(void) {
+    if (!PickupRecord) {
+        return;
+    }
+    EndPickup(EditorList(hWndEditDlg));
+    PickupRecord = nullptr;
+}
+
+void CopyPickedUp(HWND hWnd) {
+    if (!PickupRecord || RefuseWhenListFull(hWnd)) {
+        return;
+    }
+    const HWND hWndCnr = EditorList(hWnd);
+    EndPickup(hWndCnr);
+    PUSERRECORD pSource = PickupRecord;
+    PickupRecord = nullptr;
+    EmphRecord = SelectedRecord(hWndCnr);
+
+    AddRecord = NewRecord(hWndCnr);
+    if (!AddRecord) {
+        return;
+    }
+    const SHORT SourceSlot = SlotOfRecord(pSource);
+    CopyEvent(pSource->Description);
+    if (CurEventID >= MAX_EVENTS || SourceSlot < 0) {
+        ArrayCore[0] = &AddRecord->RecordCore;
+        WinSendMsg(hWndCnr, CM_FREERECORD, MPFROMP(ArrayCore), MPFROMSHORT(1));
+        ArrayCore[0] = nullptr;
+        AddRecord = nullptr;
+        return;
+    }
+    // An exact copy of the picked-up event, title included, in a slot of its
+    // own: the copy's record points at the new slot's title.
+    *EventData[CurEventID] = *EventData[SourceSlot];
+    RECORDCORE* pNext = AddRecord->RecordCore.preccNextRecord;
+    *AddRecord = *pSource;
+    AddRecord->RecordCore.preccNextRecord = pNext;
+    AddRecord->RecordCore.flRecordAttr &= CRA_INUSE; // the icon's own mark, no emphasis
+    AddRecord->Description = EventData[CurEventID]->Description;
+
+    InsertRecordAfter(hWndCnr, AddRecord, EmphRecord);
+    PostRedrawRecords(hWndCnr, CMA_TEXTCHANGED);
+    SelectRecord(hWndCnr, AddRecord);
+    ++TotalEvents;
+    // The copy shares its source's title until the user gives it its own.
+    WinPostMsg(hWnd, WM_OPENTITLEEDIT, MPVOID, MPVOID);
+}
+
+void MovePickedUp(HWND hWnd) {
+    if (!PickupRecord) {
+        return;
+    }
+    const HWND hWndCnr = EditorList(hWnd);
+    EndPickup(hWndCnr);
+    PUSERRECORD pMoved = PickupRecord;
+    PickupRecord = nullptr;
+    EmphRecord = SelectedRecord(hWndCnr);
+    if (EmphRecord == pMoved) {
+        return; // it already stands there
+    }
+    RemoveRecord(hWndCnr, pMoved, FALSE);
+    InsertRecordAfter(hWndCnr, pMoved, EmphRecord);
+}
+
+void ForgetPickupOf(PUSERRECORD pRecord) {
+    if (pRecord && pRecord == PickupRecord) {
+        ShowPickupInMenus(FALSE);
+        PickupRecord = nullptr;
+    }
+}

@@ -1,0 +1,61 @@
+#include "editor/title_editing.h"
+
+#include "editor/editor_records.h"
+#include "editor/editor_state.h"
+#include "events/event_data.h"
+
+void OpenTitleEditing(HWND hWnd) {
+    const HWND hWndCnr = EditorList(hWnd);
+    // The "Title" column is the second one.
+    auto pField = static_cast<PFIELDINFO>(
+        PVOIDFROMMR(WinSendMsg(hWndCnr, CM_QUERYDETAILFIELDINFO, MPVOID, MPFROMSHORT(CMA_FIRST))));
+    if (pField) {
+        pField = static_cast<PFIELDINFO>(PVOIDFROMMR(
+            WinSendMsg(hWndCnr, CM_QUERYDETAILFIELDINFO, MPFROMP(pField), MPFROMSHORT(CMA_NEXT))));
+    }
+    PUSERRECORD pRecord = SelectedRecord(hWndCnr);
+    EditRec = CNREDITDATA{};
+    EditRec.cb = sizeof(CNREDITDATA);
+    EditRec.hwndCnr = hWndCnr;
+    EditRec.pRecord = pRecord ? &pRecord->RecordCore : nullptr;
+    EditRec.pFieldInfo = pField;
+    EditRec.ppszText = nullptr;
+    EditRec.cbText = 0;
+    EditRec.id = CID_LEFTDVWND;
+    WinSendMsg(hWndCnr, CM_SCROLLWINDOW, MPFROMSHORT(CMA_VERTICAL), MPFROMLONG(10000));
+    InEditMode = TRUE;
+    // With nothing to edit no edit will end, so none is under way.
+    if (!WinSendMsg(hWndCnr, CM_OPENEDIT, MPFROMP(&EditRec), MPVOID)) {
+        InEditMode = FALSE;
+    }
+}
+
+void TitleEditBegun(PCNREDITDATA pEdit) {
+    pEdit->cbText = sizeof(EVENTDATA::Description);
+}
+
+BOOL TitleEditRoom(PCNREDITDATA pEdit) {
+    // The record points at the event's own title field: no new memory, and
+    // never more than the field holds.
+    if (pEdit->cbText > sizeof(EVENTDATA::Description)) {
+        pEdit->cbText = sizeof(EVENTDATA::Description);
+    }
+    return TRUE;
+}
+
+void TitleEditEnded(HWND hWnd, PCNREDITDATA pEdit) {
+    const HWND hWndCnr = EditorList(hWnd);
+    RedrawRecords(hWndCnr, CMA_TEXTCHANGED);
+    InEditMode = FALSE;
+    pCnrEditData = pEdit;
+    auto pRecord = reinterpret_cast<PUSERRECORD>(pEdit ? pEdit->pRecord : nullptr);
+    if (!pRecord) {
+        return; // the record left the list meanwhile
+    }
+    if (DescriptionExistsAfterEdit(pRecord->Description) >= 0) {
+        WinMessageBox(HWND_DESKTOP, hWnd, "The Decription specified is already being used.",
+                      "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
+        SelectRecord(hWndCnr, pRecord);
+        WinPostMsg(hWnd, WM_OPENTITLEEDIT, MPVOID, MPVOID);
+    }
+}
