@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick xterm
   dosbox
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db
+  adwaita-icon-theme
 )
 
 missing=()

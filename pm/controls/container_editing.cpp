@@ -6,6 +6,7 @@
 // owner reported.
 #include "controls/container_state.h"
 #include "core/state.h"
+#include "core/utf8.h"
 #include "pm/win.h"
 
 #include <algorithm>
@@ -13,69 +14,11 @@
 
 namespace pm::controls {
 
+using pm::core::nextChar;
+using pm::core::previousChar;
+using pm::core::wholeCharsWithin;
+
 namespace {
-
-bool isContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::string utf8(USHORT ch) {
-    std::string s;
-    if (ch < 0x80) {
-        s += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        s += static_cast<char>(0xC0 | (ch >> 6));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (ch >> 12));
-        s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return s;
-}
-
-// The start of the character (a CR LF pair counts as one) before `pos`.
-std::size_t previousChar(const std::string& t, std::size_t pos) {
-    if (pos == 0) {
-        return 0;
-    }
-    if (pos >= 2 && t[pos - 1] == '\n' && t[pos - 2] == '\r') {
-        return pos - 2;
-    }
-    std::size_t p = pos - 1;
-    while (p > 0 && isContinuation(t[p])) {
-        --p;
-    }
-    return p;
-}
-
-std::size_t nextChar(const std::string& t, std::size_t pos) {
-    if (pos >= t.size()) {
-        return t.size();
-    }
-    if (t[pos] == '\r' && pos + 1 < t.size() && t[pos + 1] == '\n') {
-        return pos + 2;
-    }
-    std::size_t p = pos + 1;
-    while (p < t.size() && isContinuation(t[p])) {
-        ++p;
-    }
-    return p;
-}
-
-// The longest start of `t` of at most `n` bytes that ends on a whole
-// character and does not split a line break.
-std::size_t wholeCharsWithin(const std::string& t, std::size_t n) {
-    std::size_t end = 0;
-    while (end < t.size()) {
-        const std::size_t next = nextChar(t, end);
-        if (next > n) {
-            break;
-        }
-        end = next;
-    }
-    return end;
-}
 
 void insertText(pm::core::Window& w, ContainerEdit& e, const std::string& s) {
     if (e.replaceAll) {
@@ -237,7 +180,7 @@ bool editChar(pm::core::Window& w, MPARAM mp1, MPARAM mp2) {
         }
     }
     if ((kc & KC_CHAR) && !(kc & KC_CTRL) && ch >= ' ' && ch != 0x7F) {
-        insertText(w, e, utf8(ch));
+        insertText(w, e, pm::core::utf8Encode(ch));
         return true;
     }
     return true; // every other key stays with the edit

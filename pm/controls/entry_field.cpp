@@ -25,8 +25,7 @@ TextEditState& entryFieldState(pm::core::Window& w) {
 namespace {
 
 void keepWithinLimit(pm::core::Window& w, TextEditState& st) {
-    if (w.text.size() > st.limit) {
-        w.text.resize(st.limit);
+    if (cutToLimit(w.text, st.limit)) {
         pm::core::notify(w, pm::core::Change::Text);
     }
     st.caret = std::min(st.caret, w.text.size());

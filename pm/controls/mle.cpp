@@ -44,12 +44,7 @@ std::string withCrLf(const std::string& text) {
 
 void normalise(pm::core::Window& w, TextEditState& st) {
     std::string text = withCrLf(w.text);
-    if (text.size() > st.limit) {
-        text.resize(st.limit);
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back(); // never half a line break
-        }
-    }
+    cutToLimit(text, st.limit); // never half a character or a line break
     if (text != w.text) {
         w.text = text;
         pm::core::notify(w, pm::core::Change::Text);

@@ -58,7 +58,7 @@ void commit(pm::core::Window& w, SpinState& st) {
     show(w, st);
 }
 
-bool acceptDigit(char c) {
+bool acceptDigit(USHORT c) {
     return (c >= '0' && c <= '9') || c == '-';
 }
 

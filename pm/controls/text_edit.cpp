@@ -1,6 +1,7 @@
 #include "controls/text_edit.h"
 
 #include "core/state.h"
+#include "core/utf8.h"
 
 #include "pm/win.h"
 
@@ -9,14 +10,6 @@
 namespace pm::controls {
 
 namespace {
-
-// A CR LF pair is one step for the caret and for deletion.
-bool pairBefore(const std::string& text, std::size_t at) {
-    return at >= 2 && text.compare(at - 2, 2, "\r\n") == 0;
-}
-bool pairAt(const std::string& text, std::size_t at) {
-    return text.compare(at, 2, "\r\n") == 0;
-}
 
 EditResult insert(std::string& text, TextEditState& st, const std::string& what) {
     if (text.size() + what.size() > st.limit) {
@@ -30,19 +23,22 @@ EditResult insert(std::string& text, TextEditState& st, const std::string& what)
 } // namespace
 
 EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
-                   const std::string& newline, bool (*accept)(char ch)) {
+                   const std::string& newline, bool (*accept)(USHORT ch)) {
     const USHORT kc = SHORT1FROMMP(mp1);
     if (kc & (KC_KEYUP | KC_ALT | KC_CTRL)) {
         return EditResult::Unused;
     }
     st.caret = std::min(st.caret, text.size());
+    while (st.caret > 0 && st.caret < text.size() && pm::core::isUtf8Continuation(text[st.caret])) {
+        --st.caret; // a caret put inside a character stands before it
+    }
+    // The character is a code of the character set, stored as its UTF-8 bytes.
     const USHORT ch = SHORT1FROMMP(mp2);
-    if ((kc & KC_CHAR) && (ch >= ' ' || ch == '\t') && ch < 0x100) {
-        const char c = static_cast<char>(ch);
-        if (accept && !accept(c)) {
+    if ((kc & KC_CHAR) && (ch >= ' ' || ch == '\t') && ch != 0x7F) {
+        if (accept && !accept(ch)) {
             return EditResult::Moved; // taken by the control, but not into the text
         }
-        return insert(text, st, std::string(1, c));
+        return insert(text, st, pm::core::utf8Encode(ch));
     }
     if (!(kc & KC_VIRTUALKEY)) {
         return EditResult::Unused;
@@ -56,22 +52,22 @@ EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
             return EditResult::Moved;
         }
         {
-            const std::size_t n = pairBefore(text, st.caret) ? 2 : 1;
-            text.erase(st.caret - n, n);
-            st.caret -= n;
+            const std::size_t from = pm::core::previousChar(text, st.caret);
+            text.erase(from, st.caret - from);
+            st.caret = from;
         }
         return EditResult::Changed;
     case VK_DELETE:
         if (st.caret >= text.size()) {
             return EditResult::Moved;
         }
-        text.erase(st.caret, pairAt(text, st.caret) ? 2 : 1);
+        text.erase(st.caret, pm::core::nextChar(text, st.caret) - st.caret);
         return EditResult::Changed;
     case VK_LEFT:
-        st.caret -= st.caret == 0 ? 0 : (pairBefore(text, st.caret) ? 2 : 1);
+        st.caret = pm::core::previousChar(text, st.caret);
         return EditResult::Moved;
     case VK_RIGHT:
-        st.caret += st.caret >= text.size() ? 0 : (pairAt(text, st.caret) ? 2 : 1);
+        st.caret = pm::core::nextChar(text, st.caret);
         return EditResult::Moved;
     case VK_HOME:
         st.caret = 0;
@@ -82,6 +78,14 @@ EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
     default:
         return EditResult::Unused;
     }
+}
+
+bool cutToLimit(std::string& text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return false;
+    }
+    text.resize(pm::core::wholeCharsWithin(text, limit));
+    return true;
 }
 
 void notifyOwner(const pm::core::Window& w, USHORT code) {

@@ -18,11 +18,16 @@ struct TextEditState : pm::core::ControlState {
 
 enum class EditResult { Unused, Moved, Changed, Full };
 
-// Applies one WM_CHAR to the text. `newline` is what Enter inserts (empty:
+// Applies one WM_CHAR to the text, whose limit counts bytes of UTF-8 and
+// takes only whole characters. `newline` is what Enter inserts (empty:
 // Enter is not the control's); `accept` says whether a typed character may
 // go into the text at all.
 EditResult editKey(std::string& text, TextEditState& st, MPARAM mp1, MPARAM mp2,
-                   const std::string& newline, bool (*accept)(char ch));
+                   const std::string& newline, bool (*accept)(USHORT ch));
+
+// Holds a text to `limit` bytes without splitting a character; true when
+// it was cut.
+bool cutToLimit(std::string& text, std::size_t limit);
 
 // Sends WM_CONTROL with the control's id and `code` to its owner.
 void notifyOwner(const pm::core::Window& w, USHORT code);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/file_dialog.h"
 #include "core/window.h"
 
 #include <optional>
@@ -76,6 +77,18 @@ class Backend {
     // none, as 0x00RRGGBB.
     virtual ULONG defaultForeground(const Window&) const { return 0x000000; }
     virtual ULONG defaultBackground(const Window&) const { return 0xFFFFFF; }
+
+    // Shows the desktop's file dialog for the layer's dialog window `dialog`
+    // without blocking, and ends it with endFileDialog once the user is done.
+    // False when the display has none to show.
+    virtual bool showFileDialog(HWND dialog, const FileDialogRequest& request) {
+        (void)dialog;
+        (void)request;
+        return false;
+    }
+    // Takes away a file dialog whose loop ended without the user (a quit,
+    // the end of the session); it must not end the dialog any more.
+    virtual void closeFileDialog(HWND dialog) { (void)dialog; }
 };
 
 // Made by WinInitialize: the Qt backend registers its factory when linked;

@@ -155,6 +155,12 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return WinSendMsg(w->owner, WM_CHAR, mp1, mp2);
         }
         return MRFROMLONG(FALSE);
+    case WM_FOCUSCHANGE:
+        // A control's owner (its dialog) hears of both ends of a focus move.
+        if (w->parent != HWND_DESKTOP && w->parent != HWND_OBJECT && w->owner != NULLHANDLE) {
+            return WinSendMsg(w->owner, WM_FOCUSCHANGE, mp1, mp2);
+        }
+        return nullptr;
     case WM_CLOSE:
         WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
         return nullptr;

@@ -16,6 +16,7 @@ void resetState() {
     s.windows.clear();
     s.accels.clear();
     s.pointers.clear();
+    s.fileIcons.clear();
     s.posted.clear();
     s.input.clear();
     s.timers.clear();
@@ -28,7 +29,7 @@ void resetState() {
     s.backend.reset();
     s.initialized = false;
     s.queueCreated = false;
-    // The clock and the wait hook belong to whoever installed them (the test
+    // The clock and the hooks belong to whoever installed them (the test
     // driver); they outlive a WinTerminate.
 }
 

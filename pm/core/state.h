@@ -34,7 +34,11 @@ struct AccelTable {
 struct Pointer {
     ULONG resourceId = 0;
     std::vector<PointerImage> images;
-    std::string filePath; // for file icons: the file the desktop icon belongs to
+    // A file icon stands for a type of file (MIME type, or a program): the
+    // icon theme's names for it, best first; the display draws the first the
+    // theme has. Empty for an icon of the program's resources.
+    std::string fileType;
+    std::vector<std::string> themeIcons;
     bool shared = false;
 };
 
@@ -49,6 +53,7 @@ struct LayerState {
     std::unique_ptr<Clock> ownClock;
     Clock* clock = nullptr;
     WaitHook waitHook;
+    FileDialogHook fileDialogHook; // the test driver answers file dialogs
     bool abortLoops = false;
     std::optional<std::pair<LONG, LONG>> screenOverride;
 
@@ -63,6 +68,7 @@ struct LayerState {
 
     HandleTable<AccelTable> accels;
     HandleTable<Pointer> pointers;
+    std::map<std::string, HPOINTER> fileIcons; // the shared icon of each type of file
     ERRORID lastError = 0;
 };
 

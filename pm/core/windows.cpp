@@ -1,5 +1,6 @@
 // Creation, destruction and the plain properties of windows.
 #include "core/state.h"
+#include "core/utf8.h"
 #include "pm/win.h"
 
 #include <QCoreApplication>
@@ -179,8 +180,8 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PCHAR pchBuffer) {
         pchBuffer[0] = '\0';
         return 0;
     }
-    const std::size_t n =
-        std::min<std::size_t>(w->text.size(), static_cast<std::size_t>(cchBufferMax - 1));
+    // A buffer too small for the text takes its whole characters only.
+    const std::size_t n = wholeCharsWithin(w->text, static_cast<std::size_t>(cchBufferMax - 1));
     std::memcpy(pchBuffer, w->text.data(), n);
     pchBuffer[n] = '\0';
     return static_cast<LONG>(n);
@@ -255,9 +256,25 @@ BOOL WinSetFocus(HWND, HWND hwndFocus) {
     if (!w) {
         return FALSE;
     }
-    const HWND old = s.focus;
+    const HWND old = rawWindow(s.focus) ? s.focus : NULLHANDLE;
     if (old == hwndFocus) {
         return TRUE;
+    }
+    // Both windows hear of the move before it happens, the one losing the
+    // focus first. A handler that moves the focus elsewhere itself, or
+    // destroys the window that was to gain it, ends this move.
+    const auto givenWay = [&] {
+        const HWND now = WinQueryFocus(HWND_DESKTOP);
+        return !rawWindow(hwndFocus) || (now != old && now != NULLHANDLE);
+    };
+    if (old) {
+        WinSendMsg(old, WM_FOCUSCHANGE, MPFROMHWND(hwndFocus), MPFROM2SHORT(FALSE, 0));
+    }
+    if (!givenWay()) {
+        WinSendMsg(hwndFocus, WM_FOCUSCHANGE, MPFROMHWND(old), MPFROM2SHORT(TRUE, 0));
+    }
+    if (givenWay()) {
+        return rawWindow(hwndFocus) && WinQueryFocus(HWND_DESKTOP) == hwndFocus ? TRUE : FALSE;
     }
     s.focus = hwndFocus;
     s.active = topLevelOf(hwndFocus);

@@ -311,7 +311,7 @@ class ContainerWidget final : public QWidget, public Peer {
             } else {
                 p.setPen(text);
                 p.drawText(qrect(cell.rect).adjusted(kPad, kPad, -kPad, -kPad),
-                           textAlignment(cell.flData), QString::fromUtf8(cell.text.c_str()));
+                           textAlignment(cell.flData), qtText(cell.text));
             }
         }
         if (row.attr & CRA_INUSE) {
@@ -334,7 +334,7 @@ class ContainerWidget final : public QWidget, public Peer {
         p.setPen(foreground);
         for (const auto& h : v.headings) {
             p.drawText(qrect(h.rect).adjusted(kPad, kPad, -kPad, -kPad), textAlignment(h.flTitle),
-                       QString::fromUtf8(h.text.c_str()));
+                       qtText(h.text));
         }
     }
 
@@ -344,7 +344,7 @@ class ContainerWidget final : public QWidget, public Peer {
         p.setPen(foreground);
         p.drawRect(box.adjusted(0, 0, -1, -1));
         const QRect inner = box.adjusted(kPad, kPad, -kPad, -kPad);
-        const QString text = QString::fromUtf8(e.text.c_str());
+        const QString text = qtText(e.text);
         if (e.allSelected && !text.isEmpty()) {
             const QRect used =
                 p.fontMetrics().boundingRect(inner, Qt::AlignLeft | Qt::AlignTop, text);
@@ -353,7 +353,7 @@ class ContainerWidget final : public QWidget, public Peer {
         }
         p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, text);
         // The caret: after the text up to it, on its last line.
-        const QString before = QString::fromUtf8(e.text.substr(0, e.caret).c_str());
+        const QString before = qtText(e.text.substr(0, e.caret));
         const QStringList caretLines = before.split(QLatin1Char('\n'));
         const int line = static_cast<int>(caretLines.size()) - 1;
         const int x = inner.x() + p.fontMetrics().horizontalAdvance(caretLines.back());

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "pm/controls.h"
 #include "pm/win.h"
+#include "qt/byte_limit.h"
 #include "qt/peer.h"
 
 #include <QLineEdit>
@@ -18,9 +19,12 @@ class EntryFieldWidget final : public QLineEdit, public Peer {
   public:
     EntryFieldWidget(pm::core::Window& w, QWidget* parent) : QLineEdit(parent), Peer(w.hwnd) {
         setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        // The limit counts bytes; the widget's own maximum (in characters)
+        // is only the outer bound.
+        setValidator(new ByteLimitValidator(w.hwnd, this));
         QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (pm::core::Window* win = pm::core::rawWindow(hwnd())) {
-                win->text = text.toLocal8Bit().toStdString();
+                win->text = layerText(text);
                 pm::core::postInput(hwnd(), pm::core::WM_DISPLAYEDIT, MPVOID, MPVOID);
             }
         });
@@ -44,7 +48,7 @@ class EntryFieldWidget final : public QLineEdit, public Peer {
             align = Qt::AlignRight;
         }
         setAlignment(align | Qt::AlignVCenter);
-        const QString shown = QString::fromLocal8Bit(w.text.c_str());
+        const QString shown = qtText(w.text);
         if (text() != shown) {
             const int at = cursorPosition();
             setText(shown);

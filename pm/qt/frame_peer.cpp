@@ -41,7 +41,7 @@ class FrameWidget final : public QWidget, public Peer {
                     show();
                 }
             }
-            setWindowTitle(QString::fromLocal8Bit(w.text.c_str()));
+            setWindowTitle(qtText(w.text));
             setFixedSize(w.cx, w.cy);
             move(w.x, qtGeometry(w).y());
         } else {

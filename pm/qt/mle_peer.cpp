@@ -17,11 +17,11 @@ namespace {
 std::string toWindowText(const QString& shown) {
     QString s = shown;
     s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return s.toLocal8Bit().toStdString();
+    return layerText(s);
 }
 
 QString toShown(const std::string& text) {
-    QString s = QString::fromLocal8Bit(text.c_str());
+    QString s = qtText(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
 }

@@ -60,6 +60,11 @@ Peer* makeSpinButtonPeer(pm::core::Window& w, QWidget* parent);
 Peer* makeContainerPeer(pm::core::Window& w, QWidget* parent);
 
 // Helpers shared by peers.
+// Every text of the layer, window titles and records included, is UTF-8:
+// the locale's encoding on every current desktop, and what Qt 6 takes as
+// the local 8-bit encoding on Linux. These two convert it, and nothing else.
+QString qtText(const std::string& text);
+std::string layerText(const QString& text);
 QColor colorParam(const pm::core::Window& w, ULONG id, const QColor& fallback);
 QFont fontFor(const pm::core::Window& w);
 QString displayText(const std::string& text); // "~" mnemonics become "&", CR LF becomes LF

@@ -86,7 +86,7 @@ QFont fontFor(const pm::core::Window& w) {
     }
     // "10.Helv": the point size, a dot, the face. The old faces map to the
     // desktop's own sans serif, serif and monospace families.
-    const QString nameSize = QString::fromLatin1(name);
+    const QString nameSize = qtText(name);
     const int dot = nameSize.indexOf('.');
     const int points = dot > 0 ? nameSize.left(dot).toInt() : 0;
     const QString face = dot > 0 ? nameSize.mid(dot + 1) : nameSize;
@@ -107,8 +107,17 @@ QFont fontFor(const pm::core::Window& w) {
     return font;
 }
 
+QString qtText(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string layerText(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 QString displayText(const std::string& text) {
-    QString s = QString::fromLocal8Bit(text.c_str());
+    QString s = qtText(text);
     s.replace(QStringLiteral("&"), QStringLiteral("&&"));
     s.replace(QLatin1Char('~'), QLatin1Char('&'));
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMimeDatabase>
 #include <QPixmap>
 #include <QStyle>
 
@@ -56,25 +55,27 @@ void useInstalledIconTheme() {
     }
 }
 
-// The icon the desktop shows for a file: its type's own icon from the icon
-// theme; else, for a program, the theme's program icon; else the type's
-// generic icon; else the style's plain file icon.
-QIcon fileIcon(const std::string& path) {
+// The icon the desktop shows for a type of file: the first of the type's
+// theme icons that the icon theme has; else the style's plain file (or
+// folder) icon. Loaded once per type, however many files show it.
+QIcon fileTypeIcon(const pm::core::Pointer& p) {
+    static std::map<std::string, QIcon> byType;
+    if (auto it = byType.find(p.fileType); it != byType.end()) {
+        return it->second;
+    }
     useInstalledIconTheme();
-    const QString file = QString::fromLocal8Bit(path.c_str());
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(file);
-    QIcon icon = QIcon::fromTheme(mime.iconName());
-    const QFileInfo info(file);
-    if (icon.isNull() && info.isFile() && info.isExecutable()) {
-        icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    QIcon icon;
+    for (const std::string& name : p.themeIcons) {
+        icon = QIcon::fromTheme(QString::fromStdString(name));
+        if (!icon.isNull()) {
+            break;
+        }
     }
     if (icon.isNull()) {
-        icon = QIcon::fromTheme(mime.genericIconName());
+        icon = QApplication::style()->standardIcon(
+            p.fileType == "inode/directory" ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
     }
-    if (icon.isNull()) {
-        icon = QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon
-                                                                : QStyle::SP_FileIcon);
-    }
+    byType[p.fileType] = icon;
     return icon;
 }
 
@@ -112,7 +113,7 @@ QIcon iconForPointer(HPOINTER hptr) {
     if (auto it = cache.find(hptr); it != cache.end() && it->second.pointer.lock() == p) {
         return it->second.icon;
     }
-    const QIcon icon = p->filePath.empty() ? resourceIcon(*p) : fileIcon(p->filePath);
+    const QIcon icon = p->fileType.empty() ? resourceIcon(*p) : fileTypeIcon(*p);
     cache[hptr] = Cached{p, icon};
     return icon;
 }

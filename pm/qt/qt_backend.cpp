@@ -24,6 +24,8 @@ bool translateKey(QObject* target, QKeyEvent* e);
 void translateFocus(QObject* target, QFocusEvent* e);
 bool drawWindowLine(pm::core::Window& w, const POINTL& from, const POINTL& to, ULONG rgb);
 ULONG paletteColor(const pm::core::Window& w, bool foreground);
+bool showDesktopFileDialog(HWND dialog, const pm::core::FileDialogRequest& request);
+void closeDesktopFileDialog(HWND dialog);
 
 namespace {
 
@@ -180,6 +182,11 @@ class QtBackend final : public pm::core::Backend {
         return paletteColor(w, false);
     }
 
+    bool showFileDialog(HWND dialog, const pm::core::FileDialogRequest& request) override {
+        return showDesktopFileDialog(dialog, request);
+    }
+    void closeFileDialog(HWND dialog) override { closeDesktopFileDialog(dialog); }
+
     void wait(std::optional<pm::core::Nanos> deadline) override {
         pm::core::waitForEvents(deadline);
     }
@@ -202,7 +209,7 @@ class QtBackend final : public pm::core::Backend {
     void measureText(const pm::core::Window&, const std::string& text, LONG& cx,
                      LONG& cy) const override {
         const QFontMetricsF fm(QApplication::font());
-        cx = static_cast<LONG>(fm.horizontalAdvance(QString::fromLocal8Bit(text.c_str())) + 1);
+        cx = static_cast<LONG>(fm.horizontalAdvance(qtText(text)) + 1);
         cy = static_cast<LONG>(std::ceil(fm.lineSpacing()));
     }
 

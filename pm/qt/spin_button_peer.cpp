@@ -24,7 +24,7 @@ class SpinButtonWidget final : public QSpinBox, public Peer {
                 return;
             }
             if (pm::core::Window* win = pm::core::rawWindow(hwnd())) {
-                win->text = cleanText().toLocal8Bit().toStdString();
+                win->text = layerText(cleanText());
                 pm::core::postInput(hwnd(), pm::core::WM_DISPLAYEDIT, MPVOID, MPVOID);
             }
         });
@@ -47,7 +47,7 @@ class SpinButtonWidget final : public QSpinBox, public Peer {
             align = Qt::AlignRight;
         }
         setAlignment(align | Qt::AlignVCenter);
-        const QString shown = QString::fromLocal8Bit(w.text.c_str());
+        const QString shown = qtText(w.text);
         if (cleanText() != shown) {
             bool number = false;
             const int v = shown.toInt(&number);

@@ -1,15 +1,54 @@
-// WinLoadFileIcon: a pointer that stands for a file's icon on the desktop.
-// The core only records which file it is; the display draws the icon the
-// desktop's theme gives the file's type.
+// WinLoadFileIcon: the icon the desktop shows for a file. The file's type
+// decides it: a program (a regular file the user may execute) has the icon
+// theme's program icon, any other file its MIME type's icon. The core only
+// names the type and the theme's icons for it; the display draws the icon.
+//
+// Icons are kept per type, not per file: a list of ten programs shares one
+// shared icon, and the display loads each type's icon once.
 #include "core/state.h"
 #include "pm/dos.h"
 #include "pm/wp.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
-#include <map>
+#include <algorithm>
+#include <memory>
 
 using namespace pm::core;
+
+namespace {
+
+constexpr const char* kProgramType = "application/x-executable";
+constexpr const char* kProgramIcon = "application-x-executable";
+
+struct FileType {
+    std::string name;
+    std::vector<std::string> themeIcons;
+};
+
+FileType typeOf(const QFileInfo& info) {
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
+    FileType t;
+    // A program file may be of a type of its own (a script, a shared
+    // object, a PE image); the desktop shows it as a program all the same.
+    const bool program = info.isFile() && info.isExecutable();
+    t.name = program ? kProgramType : mime.name().toStdString();
+    if (program) {
+        t.themeIcons.emplace_back(kProgramIcon);
+    }
+    for (const QString& icon : {mime.iconName(), mime.genericIconName()}) {
+        const std::string name = icon.toStdString();
+        if (!name.empty() &&
+            std::find(t.themeIcons.begin(), t.themeIcons.end(), name) == t.themeIcons.end()) {
+            t.themeIcons.push_back(name);
+        }
+    }
+    return t;
+}
+
+} // namespace
 
 HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
     LayerState& s = state();
@@ -20,27 +59,26 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
     if (host.empty()) {
         return NULLHANDLE;
     }
-    const QFileInfo info(QString::fromLocal8Bit(host.c_str()));
+    const QFileInfo info(QFile::decodeName(host.c_str()));
     if (!info.exists()) {
         return NULLHANDLE;
     }
-    const std::string path = info.absoluteFilePath().toLocal8Bit().toStdString();
-    // A shared icon is one handle per file for as long as it lives.
-    static std::map<std::string, HPOINTER> shared;
+    FileType type = typeOf(info);
     if (!fPrivate) {
-        if (auto it = shared.find(path); it != shared.end()) {
+        if (auto it = s.fileIcons.find(type.name); it != s.fileIcons.end()) {
             const Pointer* p = s.pointers.raw(it->second);
-            if (p && p->shared && p->filePath == path) {
+            if (p && p->shared && p->fileType == type.name) {
                 return it->second;
             }
         }
     }
     auto p = std::make_shared<Pointer>();
-    p->filePath = path;
+    p->fileType = type.name;
+    p->themeIcons = std::move(type.themeIcons);
     p->shared = !fPrivate;
     const HPOINTER h = s.pointers.add(p);
     if (!fPrivate) {
-        shared[path] = h;
+        s.fileIcons[p->fileType] = h;
     }
     return h;
 }

@@ -1,7 +1,9 @@
 #include "pm/testing/driver.h"
 
+#include "core/file_dialog.h"
 #include "core/message_box_hook.h"
 #include "core/state.h"
+#include "core/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ struct Driver::Impl {
     ManualClock clock;
     std::deque<std::function<bool()>> actions; // false: the action could not be done
     std::vector<MessageBoxRecord> boxes;
+    std::vector<FileDialogRecord> fileDialogs;
     bool starved = false;
 };
 
@@ -31,6 +34,17 @@ HWND focusWindow() {
 
 void input(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     pm::core::postInput(hwnd, msg, mp1, mp2);
+}
+
+// Ends the open file dialog; a test failure when none is open.
+bool answerFileDialog(const std::optional<std::string>& chosen) {
+    const HWND dialog = pm::core::openFileDialog();
+    if (!dialog) {
+        ADD_FAILURE() << "no file dialog is open";
+        return false;
+    }
+    pm::core::endFileDialog(dialog, chosen);
+    return true;
 }
 
 void charInput(USHORT kc, USHORT ch, USHORT vk) {
@@ -53,6 +67,10 @@ Driver::Driver() : impl_(new Impl) {
         impl_->actions.pop_front();
         return action();
     };
+    s.fileDialogHook = [this](HWND, const pm::core::FileDialogRequest& r) {
+        impl_->fileDialogs.push_back(
+            FileDialogRecord{r.owner, r.title, r.folder, r.filter, r.fileName, r.save});
+    };
     pm::core::setMessageBoxHook([this](const pm::core::MessageBoxEvent& e) {
         impl_->boxes.push_back(MessageBoxRecord{e.owner, e.caption, e.text, e.style, e.result});
     });
@@ -64,6 +82,7 @@ Driver::~Driver() {
         ADD_FAILURE() << impl_->actions.size() << " scripted action(s) were never used";
     }
     s.waitHook = nullptr;
+    s.fileDialogHook = nullptr;
     s.clock = nullptr;
     s.screenOverride.reset();
     pm::core::setMessageBoxHook(nullptr);
@@ -81,6 +100,16 @@ Driver& Driver::answerMessageBox(ULONG mbid) {
         input(button, WM_BUTTON1CLICK, MPVOID, MPVOID);
         return true;
     });
+    return *this;
+}
+
+Driver& Driver::pickFile(const std::string& fullPath) {
+    impl_->actions.push_back([fullPath] { return answerFileDialog(fullPath); });
+    return *this;
+}
+
+Driver& Driver::cancelFileDialog() {
+    impl_->actions.push_back([] { return answerFileDialog(std::nullopt); });
     return *this;
 }
 
@@ -127,8 +156,13 @@ Driver& Driver::altChar(char ch) {
 
 Driver& Driver::type(const std::string& text) {
     impl_->actions.push_back([text] {
-        for (char ch : text) {
-            charInput(KC_CHAR, static_cast<UCHAR>(ch), 0);
+        // One WM_CHAR per character, as a keyboard gives them, not per byte.
+        for (char32_t ch : pm::core::utf8Decode(text)) {
+            if (ch > 0xFFFF) {
+                ADD_FAILURE() << "a WM_CHAR carries no character beyond U+FFFF";
+                return false;
+            }
+            charInput(KC_CHAR, static_cast<USHORT>(ch), 0);
         }
         return true;
     });
@@ -173,6 +207,9 @@ const std::vector<MessageBoxRecord>& Driver::messageBoxes() const {
 }
 void Driver::clearMessageBoxes() {
     impl_->boxes.clear();
+}
+const std::vector<FileDialogRecord>& Driver::fileDialogs() const {
+    return impl_->fileDialogs;
 }
 bool Driver::starved() const {
     return impl_->starved;

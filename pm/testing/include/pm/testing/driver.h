@@ -25,6 +25,16 @@ struct MessageBoxRecord {
     ULONG result; // the button chosen, MBID_ERROR when the box was ended otherwise
 };
 
+// A file dialog as the program showed it.
+struct FileDialogRecord {
+    HWND owner;
+    std::string title;
+    std::string folder;   // the host directory it opened in
+    std::string filter;   // the name pattern of the files shown ("*": every file)
+    std::string fileName; // the name selected at first
+    bool save;            // a save dialog rather than an open one
+};
+
 class Driver {
   public:
     Driver();
@@ -33,14 +43,16 @@ class Driver {
     Driver& operator=(const Driver&) = delete;
 
     // Scripted actions, taken in order whenever a loop would wait.
-    Driver& answerMessageBox(ULONG mbid);         // press that button of the topmost box
-    Driver& click(ULONG id);                      // click control `id` of the active window
-    Driver& clickWindow(HWND hwnd);               // click that window
-    Driver& key(USHORT vk);                       // a virtual key to the focus window
-    Driver& altChar(char ch);                     // Alt + character to the focus window
-    Driver& type(const std::string& text);        // characters to the focus window
-    Driver& advance(std::chrono::milliseconds d); // move the test clock on
-    Driver& then(std::function<void()> step);     // run the test's own code at that point
+    Driver& answerMessageBox(ULONG mbid);          // press that button of the topmost box
+    Driver& pickFile(const std::string& fullPath); // choose that file in the open file dialog
+    Driver& cancelFileDialog();                    // cancel the open file dialog
+    Driver& click(ULONG id);                       // click control `id` of the active window
+    Driver& clickWindow(HWND hwnd);                // click that window
+    Driver& key(USHORT vk);                        // a virtual key to the focus window
+    Driver& altChar(char ch);                      // Alt + character to the focus window
+    Driver& type(const std::string& text);         // characters (UTF-8) to the focus window
+    Driver& advance(std::chrono::milliseconds d);  // move the test clock on
+    Driver& then(std::function<void()> step);      // run the test's own code at that point
     // Wait on the real operating system (child processes, files) until `done`
     // holds or `limit` of real time has passed; the test clock does not move.
     Driver& waitReal(std::function<bool()> done, std::chrono::milliseconds limit);
@@ -48,6 +60,7 @@ class Driver {
     // What the program showed.
     const std::vector<MessageBoxRecord>& messageBoxes() const;
     void clearMessageBoxes();
+    const std::vector<FileDialogRecord>& fileDialogs() const;
     bool starved() const; // the script ran out while a loop waited
     std::size_t pendingActions() const;
 
