@@ -32,11 +32,7 @@ ULONG ConfirmShutdown(HWND hWnd) {
 // a system shutdown without a prompt, the panel out of the way, a STARTUP
 // panel that closes by itself. Nothing is written.
 void UseDefaultPreferences() {
-    PrefData.ChooseSDMethod = FALSE;
-    PrefData.SDMethod = SDMETHOD_SHUTDOWN;
-    PrefData.PanelMin = TRUE;
-    PrefData.CloseSUPOnExit = 1;
-    PrefData.IconSize = 0;
+    PrefData = DEFAULT_PREFERENCES;
 }
 
 void StartUp(HWND hWnd) {

@@ -1,6 +1,7 @@
 #include "engine/exit_methods.h"
 #include "common/app_globals.h"
 #include "engine/run_state.h"
+#include "events/dual_boot.h"
 #include "events/event_data.h"
 
 #include "pm/dos.h"
@@ -9,41 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-// The first character of OS2_SHELL is the system drive. An empty value names
-// no drive, and counts as not set.
-bool SystemDrive(CHAR& drive) {
-    PCSZ RetPtr = nullptr;
-    if (DosScanEnv("OS2_SHELL", &RetPtr) != NO_ERROR || RetPtr == nullptr || RetPtr[0] == '\0') {
-        return false;
-    }
-    drive = RetPtr[0];
-    return true;
-}
-
-} // namespace
-
-BOOL IsDualBootAvail(void) {
-    BOOL RetFlag = TRUE;
-    HDIR FHandle = HDIR_SYSTEM;
-    FILEFINDBUF3 FindBuf{};
-    ULONG FCount = 1;
-    CHAR drive = 0;
-
-    if (!SystemDrive(drive)) {
-        return FALSE;
-    }
-    std::snprintf(buffer, sizeof buffer, "%c:\\OS2\\SYSTEM\\BOOT.DOS", drive);
-    // FILE_NORMAL: a directory of that name is no marker.
-    const APIRET rc = DosFindFirst(buffer, &FHandle, FILE_NORMAL, &FindBuf, sizeof FindBuf, &FCount,
-                                   FIL_STANDARD);
-    if ((rc & 0xFFFF) != 0) {
-        RetFlag = FALSE;
-    }
-    return RetFlag;
-}
 
 BOOL StartDualBoot(HWND hWnd) {
     BOOL RetFlag = FALSE;

@@ -6,7 +6,6 @@ SHORT NumOfEventsStarted = 0;
 SHORT NumOfEventsCompleted = 0;
 USHORT TimeOfDelay = 0;
 BOOL PrevEventEnded = FALSE;
-CHAR PrevEventDesc[50] = {};
 HAPP hApp = 0;
 BOOL AllEventsStarted = FALSE;
 BOOL ShutSystemDown = FALSE;

@@ -4,6 +4,7 @@
 // phase variable: the phase follows from these values.
 #pragma once
 
+#include "events/event_data.h" // PrevEventDesc
 #include "pm/types.h"
 
 // The container record of one event. The engine only ever holds a pointer to
@@ -15,7 +16,6 @@ extern SHORT NumOfEventsStarted;   // start attempts, plus disabled events passe
 extern SHORT NumOfEventsCompleted; // program ends counted; -1 marks an empty run
 extern USHORT TimeOfDelay;         // seconds counted by the tick for the current event
 extern BOOL PrevEventEnded;        // the previous event ended, failed, or there is none
-extern CHAR PrevEventDesc[50];     // title of the last event whose start was attempted
 extern HAPP hApp;                  // the dual-boot program; a marker value for an empty run
 extern BOOL AllEventsStarted;      // the exit command now closes without asking
 extern BOOL ShutSystemDown;        // a system shutdown follows the end of the process

@@ -55,6 +55,9 @@ extern USHORT CurEventID;                // slot of the event last placed by Add
 extern EVENTDATA CurEventData;           // the working record
 extern USHORT EventMode;                 // EVENTMODE_STARTUP or EVENTMODE_SHUTDOWN
 extern CHAR buffer[100];                 // scratch text for messages and dialog texts
+// The title of the last event whose start was attempted in a run, and the
+// title dialog's starting title while it is open.
+extern CHAR PrevEventDesc[50];
 
 // Table operations. Searches walk slots 0 to 9, skip empty ones and never look
 // beyond the tenth; "none" is -1.
@@ -70,8 +73,8 @@ void FillCurBuffer(PCSZ EventDescription);
 void FreeEventTable(void);
 
 // The one way back to the state at program start: every slot freed, and
-// TotalEvents, CurEventID, CurEventData, EventMode, buffer, PrefData and
-// UndoPrefData set to zero. For tests and for a fresh start of a panel.
+// TotalEvents, CurEventID, CurEventData, EventMode, buffer, PrevEventDesc,
+// PrefData and UndoPrefData set to zero. For tests and for a fresh start of a panel.
 void ResetEventState(void);
 
 // Event list files: "STARTUP.DAT" when EventMode is 2, "SHUTDOWN.DAT" otherwise.

@@ -10,6 +10,7 @@ USHORT CurEventID = 0;
 EVENTDATA CurEventData = {};
 USHORT EventMode = 0;
 CHAR buffer[100] = {};
+CHAR PrevEventDesc[50] = {};
 
 PREFERENCE PrefData = {};
 PREFERENCE UndoPrefData = {};
@@ -28,6 +29,7 @@ void ResetEventState(void) {
     CurEventData = EVENTDATA{};
     EventMode = 0;
     std::memset(buffer, 0, sizeof buffer);
+    std::memset(PrevEventDesc, 0, sizeof PrevEventDesc);
     PrefData = PREFERENCE{};
     UndoPrefData = PREFERENCE{};
 }

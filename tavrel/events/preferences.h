@@ -15,6 +15,17 @@ using PPREFERENCE = PREFERENCE*;
 inline constexpr USHORT SDMETHOD_DUAL_BOOT = 1105;
 inline constexpr USHORT SDMETHOD_SHUTDOWN = 1106;
 
+// What a missing or unreadable PREF.DAT stands for: a system shutdown
+// without a prompt, minimized panels, a STARTUP panel that closes by itself,
+// normal icons.
+inline constexpr PREFERENCE DEFAULT_PREFERENCES = {
+    .ChooseSDMethod = 0,
+    .SDMethod = SDMETHOD_SHUTDOWN,
+    .PanelMin = 1,
+    .CloseSUPOnExit = 1,
+    .IconSize = 0,
+};
+
 extern PREFERENCE PrefData;     // the preferences in force; all zero until loaded
 extern PREFERENCE UndoPrefData; // the Preferences dialog's copy for its Undo button
 

@@ -12,6 +12,10 @@ const pm::ResourceSet& resources() {
         addSDMethodDialog(s);
         addSessionDialog(s);
         addEventItemDialog(s);
+        addPreferencesDialog(s);
+        addDescDialog(s);
+        addStartProtDialog(s);
+        addEnableEventDialog(s);
         addPointers(s);
         return s;
     }();

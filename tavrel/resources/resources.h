@@ -13,6 +13,10 @@ void addAboutBox(pm::ResourceSet& set);
 void addSDMethodDialog(pm::ResourceSet& set);
 void addSessionDialog(pm::ResourceSet& set);
 void addEventItemDialog(pm::ResourceSet& set);
+void addPreferencesDialog(pm::ResourceSet& set);
+void addDescDialog(pm::ResourceSet& set);
+void addStartProtDialog(pm::ResourceSet& set);
+void addEnableEventDialog(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);
 const pm::ResourceSet& resources();
 } // namespace tavrel

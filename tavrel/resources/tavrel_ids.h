@@ -86,3 +86,39 @@ inline constexpr unsigned ID_ITEM_TITLELABEL = 18;
 inline constexpr unsigned ID_ITEM_OPTIONAL = 19;
 inline constexpr unsigned ID_ITEM_PARMSLABEL = 20;
 inline constexpr unsigned ID_ITEM_WORKDIRLABEL = 21;
+
+// Event enabled, dialog 700.
+inline constexpr unsigned DLG_ENABLED = 700;
+inline constexpr unsigned ID_ENABLED_CHECK = 915;
+
+// Preferences, dialog 1100.
+inline constexpr unsigned DLG_PREFERENCES = 1100;
+inline constexpr unsigned ID_PREF_UNDO = 1101;
+inline constexpr unsigned ID_PREF_CLOSESUP = 1102;
+inline constexpr unsigned ID_PREF_PANELMIN = 1103;
+inline constexpr unsigned ID_PREF_PROMPT = 1104;
+inline constexpr unsigned ID_PREF_DUALBOOT = 1105;
+inline constexpr unsigned ID_PREF_SHUTDOWN = 1106;
+inline constexpr unsigned ID_PREF_METHODGROUP = 1107;
+inline constexpr unsigned ID_PREF_SAVE = 1108;
+inline constexpr unsigned ID_PREF_ICONGROUP = 1109;
+inline constexpr unsigned ID_PREF_NORMAL = 1110;
+inline constexpr unsigned ID_PREF_SMALL = 1111;
+
+// Event title, dialog 1500.
+inline constexpr unsigned DLG_DESC = 1500;
+inline constexpr unsigned ID_DESC_TITLE = 903;
+inline constexpr unsigned ID_DESC_LABEL = 18;
+
+// Start protocol, dialog 1600. ItemStart stores the id of the start type
+// chosen (906 or 907).
+inline constexpr unsigned DLG_STARTPROT = 1600;
+inline constexpr unsigned ID_SP_SECS = 905;
+inline constexpr unsigned ID_SP_WAIT = 906;
+inline constexpr unsigned ID_SP_DELAY = 907;
+inline constexpr unsigned ID_SP_SPIN = 908;
+inline constexpr unsigned ID_SP_FROMSTART = 910;
+inline constexpr unsigned ID_SP_FROMEND = 911;
+inline constexpr unsigned ID_SP_BEGINLABEL = 912;
+inline constexpr unsigned ID_SP_OFLABEL = 913;
+inline constexpr unsigned ID_SP_GROUP = 914;

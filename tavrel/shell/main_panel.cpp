@@ -3,6 +3,7 @@
 #include "common/frame_controls.h"
 #include "common/icon_pointers.h"
 #include "dialogs/about_box.h"
+#include "dialogs/preferences_dialog.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
 
@@ -26,10 +27,13 @@ MRESULT MainControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         }
         return MRFROMLONG(0);
     case WM_COMMAND:
-        // The list editors and the preferences (101 to 103) open from here as
-        // well once they exist; every other command, the cancel of the Escape
-        // key included, is ignored.
+        // The list editors (101 and 102) open from here as well once they
+        // exist; every other command, the cancel of the Escape key included,
+        // is ignored.
         switch (SHORT1FROMMP(mp1)) {
+        case ID_MAIN_PREFERENCES:
+            WinDlgBox(HWND_DESKTOP, hWnd, PreferenceControl, NULLHANDLE, DLG_PREFERENCES, nullptr);
+            break;
         case ID_MAIN_ABOUT:
             WinDlgBox(HWND_DESKTOP, hWnd, AboutControl, NULLHANDLE, DLG_ABOUT, nullptr);
             break;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,6 +34,21 @@ class TavrelTest : public ::testing::Test {
                       std::map<std::string, std::string> env = {}) {
         env.emplace("TAVREL_SHUTDOWN_COMMAND", "/bin/true"); // unless the test records it
         return x.start(binDir() + "/tavrel", args, dir.string(), env);
+    }
+
+    // With TAVREL_SCREENSHOT_DIR set, keeps a picture of the window there
+    // (the pictures of the documentation are made this way).
+    void keepPicture(const std::string& windowId, const std::string& name) {
+        const char* shots = std::getenv("TAVREL_SCREENSHOT_DIR");
+        const auto g = x.geometry(windowId);
+        if (!shots || !g || !x.screenshot((dir / "screen.png").string())) {
+            return;
+        }
+        const std::string crop = std::to_string(g->width + 16) + "x" +
+                                 std::to_string(g->height + 16) + "+" + std::to_string(g->x - 8) +
+                                 "+" + std::to_string(g->y - 8);
+        x.run("convert '" + (dir / "screen.png").string() + "' -crop " + crop + " +repage '" +
+              shots + "/" + name + "'");
     }
 
     XvfbSession x;

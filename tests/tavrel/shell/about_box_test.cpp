@@ -72,10 +72,10 @@ TEST_F(AboutBox, OkEndsTheBoxWithOne) {
 TEST_F(AboutBox, TheMainPanelWearsTheProgramIconAndIgnoresOtherCommands) {
     ASSERT_NE(hPtrTavrel, NULLHANDLE);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(panel, WM_QUERYICON, MPVOID, MPVOID)), hPtrTavrel);
-    // Escape, and the commands of the editors and preferences that are not
-    // there yet, leave the panel as it is.
+    // Escape, and the commands of the editors that are not there yet, leave
+    // the panel as it is.
     driver.key(VK_ESC).then([this] {
-        for (USHORT cmd : {ID_MAIN_STARTUP, ID_MAIN_SHUTDOWN, ID_MAIN_PREFERENCES}) {
+        for (USHORT cmd : {ID_MAIN_STARTUP, ID_MAIN_SHUTDOWN}) {
             WinSendMsg(panel, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
         }
     });

@@ -1,0 +1,137 @@
+#include "dialogs/preferences_dialog.h"
+
+#include "common/window_helpers.h"
+#include "events/dual_boot.h"
+#include "events/preferences.h"
+#include "resources/tavrel_ids.h"
+
+namespace {
+
+BOOL IsChecked(HWND hWnd, ULONG id) {
+    return SHORT1FROMMR(WinSendDlgItemMsg(hWnd, id, BM_QUERYCHECK, MPVOID, MPVOID)) ? TRUE : FALSE;
+}
+
+void SetCheck(HWND hWnd, ULONG id, BOOL on) {
+    WinSendDlgItemMsg(hWnd, id, BM_SETCHECK, MPFROMSHORT(on ? 1 : 0), MPVOID);
+}
+
+// The prompt takes the choice away from the two methods; the method then
+// shown is Shutdown, which is also what Save stores.
+void ShowPromptSet(HWND hWnd) {
+    SetCheck(hWnd, ID_PREF_PROMPT, TRUE);
+    WinEnableControl(hWnd, ID_PREF_DUALBOOT, FALSE);
+    WinEnableControl(hWnd, ID_PREF_SHUTDOWN, FALSE);
+    SetCheck(hWnd, ID_PREF_SHUTDOWN, TRUE);
+}
+
+void EnableMethods(HWND hWnd) {
+    WinEnableControl(hWnd, ID_PREF_DUALBOOT, IsDualBootAvail());
+    WinEnableControl(hWnd, ID_PREF_SHUTDOWN, TRUE);
+}
+
+// The radio whose id is the stored method; a stored value that is neither
+// id selects neither radio.
+void ShowMethod(HWND hWnd) {
+    SetCheck(hWnd, ID_PREF_DUALBOOT, PrefData.SDMethod == SDMETHOD_DUAL_BOOT);
+    SetCheck(hWnd, ID_PREF_SHUTDOWN, PrefData.SDMethod == SDMETHOD_SHUTDOWN);
+}
+
+void ShowIconSize(HWND hWnd) {
+    SetCheck(hWnd, PrefData.IconSize == 0 ? ID_PREF_NORMAL : ID_PREF_SMALL, TRUE);
+}
+
+void OpenPreferences(HWND hWnd) {
+    CentreDlgBox2(hWnd);
+    if (!ReadPrefData(hWnd)) {
+        PrefData = DEFAULT_PREFERENCES;
+    }
+    UndoPrefData = PrefData;
+    if (PrefData.ChooseSDMethod) {
+        ShowPromptSet(hWnd);
+    } else {
+        ShowMethod(hWnd);
+    }
+    if (PrefData.PanelMin) {
+        SetCheck(hWnd, ID_PREF_PANELMIN, TRUE);
+    }
+    if (PrefData.CloseSUPOnExit) {
+        SetCheck(hWnd, ID_PREF_CLOSESUP, TRUE);
+    }
+    ShowIconSize(hWnd);
+    if (!IsDualBootAvail()) {
+        WinEnableControl(hWnd, ID_PREF_DUALBOOT, FALSE);
+    }
+}
+
+void PromptChanged(HWND hWnd) {
+    if (IsChecked(hWnd, ID_PREF_PROMPT)) {
+        WinEnableControl(hWnd, ID_PREF_DUALBOOT, FALSE);
+        WinEnableControl(hWnd, ID_PREF_SHUTDOWN, FALSE);
+    } else {
+        EnableMethods(hWnd);
+        SetCheck(hWnd, ID_PREF_SHUTDOWN, TRUE);
+    }
+}
+
+// Every value comes from its control, enabled or not.
+void SavePreferences(HWND hWnd) {
+    PrefData = PREFERENCE{};
+    PrefData.ChooseSDMethod = IsChecked(hWnd, ID_PREF_PROMPT) ? 1 : 0;
+    PrefData.SDMethod = IsChecked(hWnd, ID_PREF_SHUTDOWN) ? SDMETHOD_SHUTDOWN : SDMETHOD_DUAL_BOOT;
+    PrefData.PanelMin = IsChecked(hWnd, ID_PREF_PANELMIN) ? 1 : 0;
+    PrefData.CloseSUPOnExit = IsChecked(hWnd, ID_PREF_CLOSESUP) ? 1 : 0;
+    PrefData.IconSize = IsChecked(hWnd, ID_PREF_NORMAL) ? 0 : 1;
+    SavePrefData(hWnd);
+    WinDismissDlg(hWnd, ID_PREF_SAVE);
+}
+
+void UndoPreferences(HWND hWnd) {
+    PrefData = UndoPrefData;
+    if (PrefData.ChooseSDMethod) {
+        ShowPromptSet(hWnd);
+    } else {
+        SetCheck(hWnd, ID_PREF_PROMPT, FALSE);
+        ShowMethod(hWnd);
+        EnableMethods(hWnd);
+    }
+    ShowIconSize(hWnd);
+    SetCheck(hWnd, ID_PREF_PANELMIN, PrefData.PanelMin ? TRUE : FALSE);
+    SetCheck(hWnd, ID_PREF_CLOSESUP, PrefData.CloseSUPOnExit ? TRUE : FALSE);
+}
+
+} // namespace
+
+MRESULT PreferenceControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
+    switch (Msg) {
+    case WM_INITDLG:
+        OpenPreferences(hWnd);
+        return MRFROMLONG(0);
+    case WM_CONTROL:
+        // Any notification of the prompt check box, whatever its kind.
+        if (SHORT1FROMMP(mp1) == ID_PREF_PROMPT) {
+            PromptChanged(hWnd);
+        }
+        return MRFROMLONG(0);
+    case WM_COMMAND:
+        switch (SHORT1FROMMP(mp1)) {
+        case ID_PREF_SAVE:
+            SavePreferences(hWnd);
+            break;
+        case ID_PREF_UNDO:
+            UndoPreferences(hWnd);
+            break;
+        case DID_CANCEL:
+            WinDismissDlg(hWnd, DID_CANCEL);
+            break;
+        default:
+            break;
+        }
+        return MRFROMLONG(0);
+    case WM_CLOSE:
+        // Closing saves.
+        WinPostMsg(hWnd, WM_COMMAND, MPFROMSHORT(ID_PREF_SAVE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        return MRFROMLONG(0);
+    default:
+        return WinDefDlgProc(hWnd, Msg, mp1, mp2);
+    }
+}
