@@ -58,6 +58,9 @@ extern CHAR buffer[100];                 // scratch text for messages and dialog
 // The title of the last event whose start was attempted in a run, and the
 // title dialog's starting title while it is open.
 extern CHAR PrevEventDesc[50];
+// The slot of the event a property dialog works on: the list editor sets it
+// before it opens a dialog, and the edit dialog writes the event back there.
+extern SHORT UpdateItemIndex;
 
 // Table operations. Searches walk slots 0 to 9, skip empty ones and never look
 // beyond the tenth; "none" is -1.
@@ -74,7 +77,7 @@ void FreeEventTable(void);
 
 // The one way back to the state at program start: every slot freed, and
 // TotalEvents, CurEventID, CurEventData, EventMode, buffer, PrevEventDesc,
-// PrefData and UndoPrefData set to zero. For tests and for a fresh start of a panel.
+// PrefData and UndoPrefData set to zero, UpdateItemIndex to -1. For tests and for a fresh start of a panel.
 void ResetEventState(void);
 
 // Event list files: "STARTUP.DAT" when EventMode is 2, "SHUTDOWN.DAT" otherwise.

@@ -11,6 +11,7 @@ EVENTDATA CurEventData = {};
 USHORT EventMode = 0;
 CHAR buffer[100] = {};
 CHAR PrevEventDesc[50] = {};
+SHORT UpdateItemIndex = -1;
 
 PREFERENCE PrefData = {};
 PREFERENCE UndoPrefData = {};
@@ -30,6 +31,7 @@ void ResetEventState(void) {
     EventMode = 0;
     std::memset(buffer, 0, sizeof buffer);
     std::memset(PrevEventDesc, 0, sizeof PrevEventDesc);
+    UpdateItemIndex = -1;
     PrefData = PREFERENCE{};
     UndoPrefData = PREFERENCE{};
 }
