@@ -52,21 +52,9 @@ std::string ownDirectory() {
     return slash == std::string::npos ? std::string() : exe.substr(0, slash == 0 ? 1 : slash);
 }
 
-// PATH's directories that do not depend on the current directory: empty
+// The folders of a list that do not depend on the current directory: empty
 // entries, "." and other relative entries all name it, and are left out.
-std::vector<std::string> searchPath() {
-    const char* path = std::getenv("PATH");
-    std::string list;
-    if (path != nullptr) {
-        list = path;
-    } else {
-        const std::size_t n = ::confstr(_CS_PATH, nullptr, 0);
-        list.resize(n);
-        if (n > 0) {
-            ::confstr(_CS_PATH, list.data(), n);
-            list.resize(n - 1);
-        }
-    }
+std::vector<std::string> absoluteFolders(const std::string& list) {
     std::vector<std::string> dirs;
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -81,6 +69,27 @@ std::vector<std::string> searchPath() {
         start = end + 1;
     }
     return dirs;
+}
+
+// PATH's folders, or the system's default path when PATH is unset.
+std::vector<std::string> searchPath() {
+    const char* path = std::getenv("PATH");
+    std::string list;
+    if (path != nullptr) {
+        list = path;
+    } else {
+        const std::size_t n = ::confstr(_CS_PATH, nullptr, 0);
+        list.resize(n);
+        if (n > 0) {
+            ::confstr(_CS_PATH, list.data(), n);
+            list.resize(n - 1);
+        }
+    }
+    return absoluteFolders(list);
+}
+
+std::string inFolder(const std::string& dir, const std::string& name) {
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
 bool isRunnable(const std::string& path) {
@@ -127,7 +136,7 @@ std::optional<std::string> findProgram(const std::string& name) {
     const std::vector<std::string> names = namesFor(name);
     for (const std::string& dir : dirs) {
         for (const std::string& candidate : names) {
-            const std::string path = dir.back() == '/' ? dir + candidate : dir + "/" + candidate;
+            const std::string path = inFolder(dir, candidate);
             if (isRunnable(path)) {
                 return path;
             }
@@ -137,3 +146,32 @@ std::optional<std::string> findProgram(const std::string& name) {
 }
 
 } // namespace pm::dos
+
+APIRET DosSearchPath(ULONG flag, PCSZ pszPathOrName, PCSZ pszFilename, PCHAR pBuf, ULONG cbBuf) {
+    using namespace pm::dos;
+    if (pszPathOrName == nullptr || pszFilename == nullptr || pBuf == nullptr ||
+        (flag & SEARCH_CUR_DIRECTORY) != 0 || *pszFilename == '\0' ||
+        std::string(pszFilename).find('/') != std::string::npos) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    std::string list = pszPathOrName;
+    if ((flag & SEARCH_ENVIRONMENT) != 0) {
+        const char* value = *pszPathOrName == '\0' ? nullptr : std::getenv(pszPathOrName);
+        if (value == nullptr) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        list = value;
+    }
+    for (const std::string& dir : absoluteFolders(list)) {
+        const std::string path = inFolder(dir, pszFilename);
+        if (isRunnable(path)) {
+            if (path.size() >= cbBuf) {
+                return ERROR_BUFFER_OVERFLOW;
+            }
+            path.copy(pBuf, path.size());
+            pBuf[path.size()] = '\0';
+            return NO_ERROR;
+        }
+    }
+    return ERROR_FILE_NOT_FOUND;
+}

@@ -111,6 +111,21 @@ APIRET DosCreateDir(PCSZ pszDirName, PVOID peaop2);
 // Makes a folder the process's current directory.
 APIRET DosSetCurrentDir(PCSZ pszDir);
 
+// DosSearchPath: where a program named without a folder lives. With
+// SEARCH_ENVIRONMENT, pszPathOrName names the variable that holds the folder
+// list (PATH); without it, pszPathOrName is the list itself. Folders are
+// separated by ':' and only absolute ones are searched: the current directory
+// never is, so a file planted there cannot stand in for a program. The first
+// regular file of that name that the user may execute is written to pBuf as
+// its full path. Not found: ERROR_FILE_NOT_FOUND; pBuf too small:
+// ERROR_BUFFER_OVERFLOW; SEARCH_CUR_DIRECTORY is refused with
+// ERROR_INVALID_PARAMETER.
+inline constexpr ULONG SEARCH_PATH = 0x0000;
+inline constexpr ULONG SEARCH_CUR_DIRECTORY = 0x0001;
+inline constexpr ULONG SEARCH_ENVIRONMENT = 0x0002;
+inline constexpr ULONG SEARCH_IGNORENETERRS = 0x0004;
+APIRET DosSearchPath(ULONG flag, PCSZ pszPathOrName, PCSZ pszFilename, PCHAR pBuf, ULONG cbBuf);
+
 struct RESULTCODES {
     ULONG codeTerminate;
     ULONG codeResult;
