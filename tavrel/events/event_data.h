@@ -58,6 +58,9 @@ extern CHAR buffer[100];                 // scratch text for messages and dialog
 // The title of the last event whose start was attempted in a run, and the
 // title dialog's starting title while it is open.
 extern CHAR PrevEventDesc[50];
+// The slot of the event a property dialog works on: the list editor sets it
+// before it opens a dialog, and the edit dialog writes the event back there.
+extern SHORT UpdateItemIndex;
 
 // The slot of the event a property dialog works on: the list editor sets it
 // before it opens a dialog, and the edit dialog writes the event back there.
