@@ -13,19 +13,12 @@
 
 namespace pm::core {
 
-namespace {
-MessageBoxHook& hook() {
-    static MessageBoxHook h;
-    return h;
-}
-} // namespace
-
 void setMessageBoxHook(MessageBoxHook h) {
-    hook() = std::move(h);
+    state().messageBoxHook = std::move(h);
 }
 void reportMessageBox(const MessageBoxEvent& e) {
-    if (hook()) {
-        hook()(e);
+    if (const MessageBoxHook& hook = state().messageBoxHook) {
+        hook(e);
     }
 }
 

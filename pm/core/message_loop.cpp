@@ -141,7 +141,6 @@ ULONG runModalLoop(HWND hwnd) {
     DialogState& dlg = *keep->dialog;
     s.modalStack.push_back(hwnd);
     ++dlg.loopDepth;
-    bool quit = false;
     while (!dlg.dismissed && window(hwnd) && !s.abortLoops) {
         QMSG m{};
         if (!nextMessage(m, true)) {
@@ -155,7 +154,6 @@ ULONG runModalLoop(HWND hwnd) {
             } else {
                 WinDispatchMsg(0, &m);
             }
-            quit = true;
             break;
         }
         WinDispatchMsg(0, &m);
@@ -165,7 +163,6 @@ ULONG runModalLoop(HWND hwnd) {
     if (dlg.dismissed) {
         return dlg.result;
     }
-    (void)quit;
     return DID_ERROR;
 }
 

@@ -6,7 +6,11 @@
 #include "core/backend.h"
 #include "core/clock.h"
 #include "core/handle_table.h"
+#include "core/message_box_hook.h"
+#include "core/layer_access.h"
+#include "core/pointer.h"
 #include "core/window.h"
+#include "pm/gpi.h"
 #include "pm/resources.h"
 
 #include <deque>
@@ -15,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class QSocketNotifier;
 
 namespace pm::core {
 
@@ -31,12 +37,20 @@ struct AccelTable {
     std::vector<AccelEntry> entries;
 };
 
-struct Pointer {
-    ULONG resourceId = 0;
-    std::vector<PointerImage> images;
-    std::string filePath; // for file icons: the file the desktop icon belongs to
-    bool shared = false;
+// A presentation space, from WinGetPS to WinReleasePS.
+struct PresSpace {
+    HWND hwnd = NULLHANDLE;
+    LONG color = CLR_DEFAULT;
+    POINTL position{0, 0};
 };
+
+// Made and deleted in fd_watch.cpp, which knows the Qt type.
+struct FdNotifierDeleter {
+    void operator()(QSocketNotifier* notifier) const;
+};
+using FdNotifier = std::unique_ptr<QSocketNotifier, FdNotifierDeleter>;
+
+class DeadlineWaker; // event_wait.cpp
 
 // Called when a loop has nothing to do; returns false when it cannot supply
 // anything more (the loop then ends all modal loops).
@@ -64,23 +78,27 @@ struct LayerState {
     HandleTable<AccelTable> accels;
     HandleTable<Pointer> pointers;
     ERRORID lastError = 0;
+    std::map<HPS, PresSpace> presSpaces;
+
+    // Kept across WinTerminate: handles are never handed out twice in a
+    // process, and what a program or a test installed stays installed.
+    HPS nextPresSpace = 0x10000;
+    HSWITCH nextSwitchEntry = 0x0100;
+    BackendFactory backendFactory = nullptr;   // the program's display
+    MessageBoxHook messageBoxHook;             // the test driver's record
+    std::map<int, FdNotifier> fdWatches;       // the watching part unwatches
+    DeadlineWaker* deadlineWaker = nullptr;    // made once, lives as long as the process
+    unsigned long long waits = 0;              // times the loop blocked
 };
 
 LayerState& state();
 void resetState();
 
-// Helpers shared by the core's files.
-WindowPtr window(HWND hwnd);
-Window* rawWindow(HWND hwnd);
+// Helpers shared by the core's files (with those of core/layer_access.h).
 HWND topLevelOf(HWND hwnd);
 Nanos now();
 void notify(Window& w, Change what);
-void invalidate(Window& w, const RECTL& area);
 void setLastError(ERRORID error);
-
-// Puts an input message (click, key) on the queue, as the display backend
-// and the test driver do; it is dropped if its window is disabled when taken.
-void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Takes the next message in queue order: posted, then input, then due timers.
 // Waits when `wait` is set and nothing is ready; returns false on nothing

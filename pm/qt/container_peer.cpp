@@ -3,7 +3,7 @@
 // open edit) and turns the mouse, the wheel and the keys into the input
 // messages the core's container handles; it keeps no list of its own.
 #include "controls/container_view.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/container.h"
 #include "pm/win.h"
 #include "qt/peer.h"

@@ -3,7 +3,7 @@
 // Alt+character (accelerators and mnemonics). Editing keys stay with the
 // editing widgets.
 #include "core/display_messages.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/controls.h"
 #include "pm/win.h"
 #include "qt/peer.h"

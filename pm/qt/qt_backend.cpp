@@ -3,7 +3,8 @@
 // and sends the user's keys to the core as WM_CHAR input.
 #include "core/backend.h"
 #include "core/event_wait.h"
-#include "core/state.h"
+#include "core/layer_access.h"
+#include "pm/display.h"
 #include "pm/win.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
@@ -214,11 +215,10 @@ std::unique_ptr<pm::core::Backend> makeQtBackend() {
     return std::make_unique<QtBackend>();
 }
 
-// Linked whole into every program with windows: registers the display.
-struct Registrar {
-    Registrar() { pm::core::setBackendFactory(makeQtBackend); }
-} registrar;
-
 } // namespace
 
 } // namespace pm::qt
+
+void pm::useQtDisplay() {
+    pm::core::setBackendFactory(pm::qt::makeQtBackend);
+}

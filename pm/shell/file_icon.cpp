@@ -1,7 +1,7 @@
 // WinLoadFileIcon: a pointer that stands for a file's icon on the desktop.
 // The core only records which file it is; the display draws the icon the
 // desktop's theme gives the file's type.
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/dos.h"
 #include "pm/wp.h"
 
@@ -12,8 +12,7 @@
 using namespace pm::core;
 
 HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
-    LayerState& s = state();
-    if (!s.initialized || !pszFileName || !*pszFileName) {
+    if (!layerInitialized() || !pszFileName || !*pszFileName) {
         return NULLHANDLE;
     }
     const std::string host = pm::dos::hostPath(pszFileName);
@@ -29,7 +28,7 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
     static std::map<std::string, HPOINTER> shared;
     if (!fPrivate) {
         if (auto it = shared.find(path); it != shared.end()) {
-            const Pointer* p = s.pointers.raw(it->second);
+            const std::shared_ptr<Pointer> p = pointer(it->second);
             if (p && p->shared && p->filePath == path) {
                 return it->second;
             }
@@ -38,7 +37,7 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
     auto p = std::make_shared<Pointer>();
     p->filePath = path;
     p->shared = !fPrivate;
-    const HPOINTER h = s.pointers.add(p);
+    const HPOINTER h = addPointer(p);
     if (!fPrivate) {
         shared[path] = h;
     }

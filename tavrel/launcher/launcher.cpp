@@ -11,6 +11,10 @@
 
 HAPP PrevEventHandle = 0;
 
+void ResetLauncherState(void) {
+    PrevEventHandle = 0;
+}
+
 BOOL StartEvent(HWND hWnd) {
     BOOL RetFlag = FALSE;
     PROGDETAILS Details;
