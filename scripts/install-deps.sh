@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest
   clang-14 libclang-rt-14-dev clang-format
   xvfb xdotool x11-utils imagemagick xterm
+  dosbox
+  librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db
 )
 
 missing=()

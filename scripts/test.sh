@@ -9,6 +9,10 @@ build="${TAVREL_BUILD_DIR:-$src/build}"
 jobs="$(nproc)"
 # Nothing a test starts may power the machine off.
 export TAVREL_SHUTDOWN_COMMAND="${TAVREL_SHUTDOWN_COMMAND:-/bin/true}"
+# As root (CI) the package test installs the .deb, runs it and removes it again.
+if [ "$(id -u)" -eq 0 ]; then
+  export TAVREL_TEST_INSTALL_PACKAGES="${TAVREL_TEST_INSTALL_PACKAGES:-1}"
+fi
 
 "$src/scripts/install-deps.sh"
 

@@ -1,5 +1,11 @@
 #include "shell/session_command.h"
 
+#include "shell/dosbox_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace pm::shell {
 
 const char* const terminalWrapperScript =
@@ -43,6 +49,35 @@ std::vector<std::string> programWords(const SessionRequest& request,
     return words;
 }
 
+// Wine's cmd reads its /c line as a command line of its own: these would
+// chain, redirect, escape or expand.
+bool holdsCmdSyntax(const std::string& word) {
+    return std::any_of(word.begin(), word.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 ||
+               std::string_view("&|<>^\"%").find(c) != std::string_view::npos;
+    });
+}
+
+// .BAT and .CMD files, whatever their execute bit: Windows runs them through cmd.
+bool isBatchFile(const std::string& path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || path.size() - dot != 4) {
+        return false;
+    }
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return ext == "BAT" || ext == "CMD";
+}
+
+// Wine converts the program's Unix path itself, but not its arguments: the
+// batch file reaches cmd through Wine's drive Z:, the root of the Unix tree.
+std::string windowsPath(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
 } // namespace
 
 std::optional<SessionKind> sessionKindOf(PROGCATEGORY category) {
@@ -72,12 +107,13 @@ bool isFullScreen(PROGCATEGORY category) {
            category == PROG_31_STD;
 }
 
-std::vector<std::string> sessionCommand(const SessionRequest& request,
-                                        const SessionHelpers& helpers) {
-    std::vector<std::string> words;
+SessionCommand sessionCommand(const SessionRequest& request, const SessionHelpers& helpers) {
+    SessionCommand command;
+    std::vector<std::string>& words = command.words;
     switch (sessionKindOf(request.category).value_or(SessionKind::Direct)) {
     case SessionKind::Direct:
-        return programWords(request, helpers);
+        words = programWords(request, helpers);
+        return command;
     case SessionKind::Terminal:
         append(words, helpers.terminal);
         words.insert(words.end(), {"-T", request.title});
@@ -92,32 +128,42 @@ std::vector<std::string> sessionCommand(const SessionRequest& request,
         words.insert(words.end(), {"-e", "/bin/sh", "-c", terminalWrapperScript, "tavrel-session",
                                    request.endNotifier});
         append(words, programWords(request, helpers));
-        return words;
+        return command;
     case SessionKind::Dos:
-        // The emulator is the command processor of a DOS session, and it
-        // runs .BAT files itself.
         append(words, helpers.dos);
-        if (isFullScreen(request.category) && !helpers.dos.empty() &&
-            baseName(helpers.dos.front()) == "dosbox") {
-            words.push_back("-fullscreen");
+        if (isDosbox(helpers.dos)) {
+            DosboxArguments dosbox = dosboxArguments(request);
+            if (dosbox.error) {
+                return {dosbox.error, {}};
+            }
+            append(words, dosbox.words);
+            return command;
         }
+        // Another emulator is the command processor of a DOS session and
+        // runs .BAT files itself.
         if (request.program) {
             words.push_back(*request.program);
         }
         append(words, request.arguments);
-        return words;
+        return command;
     case SessionKind::WinOs2:
         append(words, helpers.winos2);
-        if (request.program && request.script) {
-            words.insert(words.end(), {"cmd", "/c"});
-        }
-        if (request.program) {
+        if (request.program && isBatchFile(*request.program)) {
+            const std::string batch = windowsPath(*request.program);
+            if (holdsCmdSyntax(batch)) {
+                return {STARTERR_SESSION_PATH, {}};
+            }
+            if (std::any_of(request.arguments.begin(), request.arguments.end(), holdsCmdSyntax)) {
+                return {STARTERR_SESSION_PARAMETERS, {}};
+            }
+            words.insert(words.end(), {"cmd", "/c", batch});
+        } else if (request.program) {
             words.push_back(*request.program);
         }
         append(words, request.arguments);
-        return words;
+        return command;
     }
-    return words;
+    return command;
 }
 
 } // namespace pm::shell

@@ -38,15 +38,24 @@ struct SessionRequest {
     std::optional<std::string> program; // nothing: the category's command processor
     bool script = false;                // a .CMD or .BAT file that is not itself executable
     std::vector<std::string> arguments;
+    // The host folder the session works in; empty: none was given (a DOS
+    // session then works in its program's folder). Always set when there
+    // is no program.
+    std::string directory;
     bool minimized = false;
     std::string endNotifier; // terminal sessions: the FIFO the session reports through
 };
 
 // The words of the command, first the program to run (a path or a name to
 // look up on PATH). The parameters are always separate words: nothing of the
-// user's text ever reaches a shell as script text.
-std::vector<std::string> sessionCommand(const SessionRequest& request,
-                                        const SessionHelpers& helpers);
+// user's text ever reaches a shell as script text. Where a command processor
+// must read them after all (DOSBox, cmd for a Windows batch file), what it
+// would take as its own syntax is refused with `error` and no words.
+struct SessionCommand {
+    ERRORID error = 0;
+    std::vector<std::string> words;
+};
+SessionCommand sessionCommand(const SessionRequest& request, const SessionHelpers& helpers);
 
 // The tiny script a terminal runs around the program. It opens the FIFO named
 // by its first argument (read-write, so the open never blocks even when the

@@ -216,6 +216,9 @@ ERRORID buildCommand(PCSZ parameters, Plan& plan) {
     request.title = plan.record.title;
     request.program = plan.program;
     request.arguments = *arguments;
+    // A session without a program opens at a prompt in some folder: ours.
+    request.directory =
+        plan.record.directory.empty() && !plan.program ? currentDirectory() : plan.record.directory;
     request.minimized = plan.record.minimized;
     const bool script = plan.program && hasScriptExtension(*plan.program) &&
                         ::access(plan.program->c_str(), X_OK) != 0;
@@ -233,7 +236,11 @@ ERRORID buildCommand(PCSZ parameters, Plan& plan) {
         }
         request.endNotifier = plan.fifo.path;
     }
-    plan.record.command = sessionCommand(request, helpers);
+    SessionCommand command = sessionCommand(request, helpers);
+    if (command.error) {
+        return command.error;
+    }
+    plan.record.command = std::move(command.words);
     return 0;
 }
 

@@ -8,8 +8,10 @@
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
 #include "shell/main_panel.h"
+#include "shell/user_data.h"
 
 #include <cctype>
+#include <string>
 
 namespace {
 
@@ -41,6 +43,18 @@ void LoadEnginePanel() {
 int TavrelMain(int argc, char* argv[]) {
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);
+
+    // The menu and autostart entries ask for the user's data folder; a shell
+    // user keeps the current directory. The option comes before the run mode.
+    if (argc > 1 && std::string(argv[1]) == "--user-data") {
+        if (!EnterUserDataFolder()) {
+            WinDestroyMsgQueue(hMQ);
+            WinTerminate(hAB);
+            return 1;
+        }
+        --argc;
+        ++argv;
+    }
 
     if (argc == 1) {
         LoadMainPanel();

@@ -103,6 +103,13 @@ APIRET DosQueryAppType(PCSZ pszName, ULONG* pFlags);
 // the variable is not set.
 APIRET DosScanEnv(PCSZ pszName, PCSZ* ppszValue);
 
+// Makes one folder (its parent must exist): an existing file or folder of
+// that name gives ERROR_ACCESS_DENIED, a missing parent ERROR_PATH_NOT_FOUND.
+// Extended attributes are not supported; peaop2 must be NULL.
+APIRET DosCreateDir(PCSZ pszDirName, PVOID peaop2);
+// Makes a folder the process's current directory.
+APIRET DosSetCurrentDir(PCSZ pszDir);
+
 struct RESULTCODES {
     ULONG codeTerminate;
     ULONG codeResult;

@@ -70,6 +70,13 @@ inline constexpr ERRORID STARTERR_BAD_EXE_FORMAT = STARTERR_SEVERITY | 0x00C1;
 inline constexpr ERRORID STARTERR_NAME_TOO_LONG = STARTERR_SEVERITY | 0x00CE;
 inline constexpr ERRORID STARTERR_UNBALANCED_QUOTE = STARTERR_SEVERITY | 0x1F01;
 inline constexpr ERRORID STARTERR_SESSION_PROGRAM = STARTERR_SEVERITY | 0x1F02;
+// The parameters hold what the session's command processor would take as
+// its own syntax (DOS sessions, batch files of WIN-OS/2 sessions), or are
+// longer than a DOS command tail.
+inline constexpr ERRORID STARTERR_SESSION_PARAMETERS = STARTERR_SEVERITY | 0x1F03;
+// The emulator cannot be given the program's path: a DOS program whose file
+// name is not a DOS name, or a folder it cannot mount.
+inline constexpr ERRORID STARTERR_SESSION_PATH = STARTERR_SEVERITY | 0x1F04;
 
 inline constexpr UCHAR SWL_INVISIBLE = 1;
 inline constexpr UCHAR SWL_GRAYED = 2;

@@ -24,6 +24,7 @@ SessionRequest request(PROGCATEGORY category, std::optional<std::string> program
     r.program = std::move(program);
     r.arguments = std::move(arguments);
     r.endNotifier = "/run/fifo";
+    r.directory = r.program ? "" : "/work";
     return r;
 }
 
@@ -44,14 +45,16 @@ struct CommandCase {
     Words expected;
 };
 
-class SessionCommand : public ::testing::TestWithParam<CommandCase> {};
+class SessionCommands : public ::testing::TestWithParam<CommandCase> {};
 
 std::string caseName(const ::testing::TestParamInfo<CommandCase>& c) {
     return c.param.name;
 }
 
-TEST_P(SessionCommand, RunsTheProgramAsItsCategorySays) {
-    EXPECT_EQ(sessionCommand(GetParam().request, helpers()), GetParam().expected);
+TEST_P(SessionCommands, RunsTheProgramAsItsCategorySays) {
+    const SessionCommand command = sessionCommand(GetParam().request, helpers());
+    EXPECT_EQ(command.error, 0U);
+    EXPECT_EQ(command.words, GetParam().expected);
 }
 
 SessionRequest script(SessionRequest r) {
@@ -64,7 +67,7 @@ SessionRequest minimized(SessionRequest r) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Categories, SessionCommand,
+    Categories, SessionCommands,
     ::testing::Values(
         CommandCase{"PmProgramItself",
                     request(PROG_PM, "/usr/bin/gedit", {"a b", "c"}),
@@ -85,18 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                     concat({"xterm", "-T", "My Title"}, wrapped({"/bin/bash", "-l"}))},
         CommandCase{"TextScript", script(request(PROG_WINDOWABLEVIO, "/x/GO.CMD")),
                     concat({"xterm", "-T", "My Title"}, wrapped({"/bin/bash", "/x/GO.CMD"}))},
-        CommandCase{"DosWindow",
+        CommandCase{"DosWindowInItsOwnFolder",
                     request(PROG_WINDOWEDVDM, "/d/GAME.EXE", {"/X"}),
-                    {"dosbox", "/d/GAME.EXE", "/X"}},
+                    {"dosbox", "-noautoexec", "-c", "MOUNT C \"/d\"", "-c", "C:", "-c",
+                     "C:\\GAME.EXE /X", "-c", "EXIT"}},
         CommandCase{"DosFullScreen",
                     request(PROG_VDM, "/d/GAME.EXE"),
-                    {"dosbox", "-fullscreen", "/d/GAME.EXE"}},
-        CommandCase{"DosBatchRunByEmulator",
+                    {"dosbox", "-noautoexec", "-fullscreen", "-c", "MOUNT C \"/d\"", "-c",
+                     "C:", "-c", "C:\\GAME.EXE", "-c", "EXIT"}},
+        CommandCase{"DosBatchIsCalledSoThatExitFollows",
                     script(request(PROG_WINDOWEDVDM, "/d/A.BAT")),
-                    {"dosbox", "/d/A.BAT"}},
-        CommandCase{"DosCommandProcessorIsTheEmulator",
+                    {"dosbox", "-noautoexec", "-c", "MOUNT C \"/d\"", "-c", "C:", "-c",
+                     "CALL C:\\A.BAT", "-c", "EXIT"}},
+        CommandCase{"DosCommandProcessorIsAPromptInTheDirectory",
                     request(PROG_WINDOWEDVDM, std::nullopt),
-                    {"dosbox"}},
+                    {"dosbox", "-noautoexec", "-c", "MOUNT C \"/work\"", "-c", "C:"}},
         CommandCase{"WinProgram",
                     request(PROG_31_ENHSEAMLESSVDM, "/w/calc.exe", {"1"}),
                     {"wine", "/w/calc.exe", "1"}},
@@ -105,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"wine", "/w/calc.exe"}},
         CommandCase{"WinBatchThroughCmd",
                     script(request(PROG_31_ENH, "/w/A.BAT")),
-                    {"wine", "cmd", "/c", "/w/A.BAT"}},
+                    {"wine", "cmd", "/c", "Z:\\w\\A.BAT"}},
         CommandCase{"WinCommandProcessorIsTheHelper",
                     request(PROG_31_STDSEAMLESSVDM, std::nullopt),
                     {"wine"}}),
@@ -116,9 +122,14 @@ TEST(SessionCommandHelpers, OtherTerminalsGetOnlyXtermStyleWordsAndKeepTheirOwn)
     h.terminal = {"/opt/konsole", "--separate"};
     h.dos = {"/opt/dosemu"};
     SessionRequest r = minimized(request(PROG_FULLSCREEN, "/bin/top"));
-    EXPECT_EQ(sessionCommand(r, h),
+    EXPECT_EQ(sessionCommand(r, h).words,
               concat({"/opt/konsole", "--separate", "-T", "My Title"}, wrapped({"/bin/top"})));
-    EXPECT_EQ(sessionCommand(request(PROG_VDM, "/d/G.EXE"), h), (Words{"/opt/dosemu", "/d/G.EXE"}));
+    // Another DOS emulator gets the program and its parameters as words,
+    // the batch file and its working directory as they are.
+    EXPECT_EQ(sessionCommand(request(PROG_VDM, "/d/G.EXE", {"a b", "x>y"}), h).words,
+              (Words{"/opt/dosemu", "/d/G.EXE", "a b", "x>y"}));
+    EXPECT_EQ(sessionCommand(script(request(PROG_WINDOWEDVDM, "/d/Long Name.bat")), h).words,
+              (Words{"/opt/dosemu", "/d/Long Name.bat"}));
 }
 
 TEST(SessionKind, KnowsEveryCategoryAndNoOther) {

@@ -124,7 +124,8 @@ struct EmulatorCase {
     const char* variable;
     PROGCATEGORY category;
     const char* file;
-    std::vector<std::string> expectedAfterHelper; // "@" stands for the program's path
+    // "@" stands for the program's path, "Z:@" for it as Wine's Windows path.
+    std::vector<std::string> expectedAfterHelper;
 };
 
 class EmulatorSession : public SessionTest, public ::testing::WithParamInterface<EmulatorCase> {};
@@ -141,8 +142,10 @@ TEST_P(EmulatorSession, HelperRunsTheProgramFileWithTheParameters) {
     ASSERT_NE(happ, 0u) << std::hex << WinGetLastError(hab_);
     ASSERT_TRUE(waitForEnd(happ));
     std::vector<std::string> expected;
+    std::string windowsPath = "Z:" + program;
+    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
     for (const std::string& w : c.expectedAfterHelper) {
-        expected.push_back(w == "@" ? program : w);
+        expected.push_back(w == "@" ? program : w == "Z:@" ? windowsPath : w);
     }
     EXPECT_EQ(readLines(args), expected);
 }
@@ -155,6 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EmulatorCase{"TAVREL_WINOS2",
                                    PROG_31_STDSEAMLESSVDM,
                                    "GO.BAT",
-                                   {"cmd", "/c", "@", "/X", "a b"}}));
+                                   {"cmd", "/c", "Z:@", "/X", "a b"}}));
 
 } // namespace

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,72 @@ TEST_F(RunMode, APanelThatCannotBeLoadedEndsTheProcessWithStatusOne) {
     EXPECT_FALSE(ShutSystemDown);
     // The process would end here; the test ends its connection itself.
     WinTerminate(hAB);
+}
+
+// Sets or unsets a variable for one test and puts the old value back.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(RunMode, UserDataOptionRunsInTheDataFolderMadeOnFirstUse) {
+    // A home folder with a blank and a quote in its name, as users have them.
+    const fs::path userHome = dir / "Jo's home";
+    const struct {
+        std::optional<std::string> xdgDataHome;
+        fs::path expected;
+    } cases[] = {
+        {(dir / "data dir/nested").string(), dir / "data dir/nested/tavrel"},
+        {(dir / "trailing").string() + "/", dir / "trailing/tavrel"},
+        {std::nullopt, userHome / ".local/share/tavrel"},
+        {"", userHome / ".local/share/tavrel"},
+        {"relative/data", userHome / ".local/share/tavrel"},
+    };
+    const ScopedVariable homeVariable("HOME", userHome.string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.string());
+        const ScopedVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
+        fs::current_path(dir);
+        EXPECT_EQ(run({"--user-data", "-STARTUP"}), 0);
+        EXPECT_EQ(panelId, 300);
+        EXPECT_EQ(EventMode, 2);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+        EXPECT_EQ(fs::current_path(), c.expected);
+        EXPECT_TRUE(driver.messageBoxes().empty());
+    }
+    // Without a run mode after it, the option opens the main panel there.
+    fs::current_path(dir);
+    EventMode = 0;
+    EXPECT_EQ(run({"--user-data"}), 0);
+    EXPECT_EQ(panelId, 100);
+    EXPECT_EQ(fs::current_path(), userHome / ".local/share/tavrel");
+}
+
+TEST_F(RunMode, AnUnusableDataFolderIsExplainedAndEndsTheProcess) {
+    std::ofstream(dir / "file") << "x";
+    const ScopedVariable xdg("XDG_DATA_HOME", (dir / "file").string());
+    driver.answerMessageBox(MBID_OK);
+    std::vector<std::string> args{"tavrel", "--user-data", "-STARTUP"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+    EXPECT_EQ(TavrelMain(3, argv), 1);
+    ASSERT_EQ(driver.messageBoxes().size(), 1u);
+    EXPECT_EQ(driver.messageBoxes()[0].caption, "ERROR");
+    EXPECT_EQ(driver.messageBoxes()[0].text,
+              "The data folder could not be made or entered:\n" + (dir / "file/tavrel").string());
+    EXPECT_EQ(fs::current_path(), dir);
+    EXPECT_EQ(EventMode, 0);
 }
 
 } // namespace
