@@ -6,8 +6,8 @@
 #include "core/backend.h"
 #include "core/clock.h"
 #include "core/handle_table.h"
-#include "core/message_box_hook.h"
 #include "core/layer_access.h"
+#include "core/message_box_hook.h"
 #include "core/pointer.h"
 #include "core/window.h"
 #include "pm/gpi.h"
@@ -84,11 +84,11 @@ struct LayerState {
     // process, and what a program or a test installed stays installed.
     HPS nextPresSpace = 0x10000;
     HSWITCH nextSwitchEntry = 0x0100;
-    BackendFactory backendFactory = nullptr;   // the program's display
-    MessageBoxHook messageBoxHook;             // the test driver's record
-    std::map<int, FdNotifier> fdWatches;       // the watching part unwatches
-    DeadlineWaker* deadlineWaker = nullptr;    // made once, lives as long as the process
-    unsigned long long waits = 0;              // times the loop blocked
+    BackendFactory backendFactory = nullptr; // the program's display
+    MessageBoxHook messageBoxHook;           // the test driver's record
+    std::map<int, FdNotifier> fdWatches;     // the watching part unwatches
+    DeadlineWaker* deadlineWaker = nullptr;  // made once, lives as long as the process
+    unsigned long long waits = 0;            // times the loop blocked
 };
 
 LayerState& state();

@@ -6,6 +6,7 @@
 #include "core/layer_access.h"
 #include "pm/controls.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/peer.h"
 
 #include <QApplication>

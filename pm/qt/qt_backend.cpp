@@ -6,6 +6,7 @@
 #include "core/layer_access.h"
 #include "pm/display.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
 
@@ -19,12 +20,6 @@
 #include <map>
 
 namespace pm::qt {
-
-void paintStatic(pm::core::Window& w, QPainter& p);
-bool translateKey(QObject* target, QKeyEvent* e);
-void translateFocus(QObject* target, QFocusEvent* e);
-bool drawWindowLine(pm::core::Window& w, const POINTL& from, const POINTL& to, ULONG rgb);
-ULONG paletteColor(const pm::core::Window& w, bool foreground);
 
 namespace {
 

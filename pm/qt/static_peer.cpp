@@ -2,6 +2,7 @@
 // window's procedure so that a subclassing procedure can draw over them.
 #include "core/layer_access.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
 

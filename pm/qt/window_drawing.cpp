@@ -3,6 +3,7 @@
 // window's coordinates have theirs at the bottom left, so y is flipped.
 #include "core/layer_access.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/peer.h"
 
 #include <QApplication>

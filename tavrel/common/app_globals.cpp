@@ -5,6 +5,8 @@
 #include "common/icon_pointers.h"
 #include "common/window_helpers.h"
 
+#include <initializer_list>
+
 HAB hAB = NULLHANDLE;
 HMQ hMQ = NULLHANDLE;
 HWND hWndFrame = NULLHANDLE;
