@@ -42,6 +42,9 @@ std::optional<ULONG> headerType(const pm::dos::ExeImage& image) {
     if (magic[0] == 0x7F) {
         return pm::dos::elfAppType(image);
     }
+    if (magic[0] == '#' && magic[1] == '!') {
+        return pm::dos::scriptAppType(image);
+    }
     return pm::dos::mzAppType(image);
 }
 

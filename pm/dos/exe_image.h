@@ -48,6 +48,9 @@ std::optional<ULONG> neAppType(const ExeImage& image, std::uint64_t at);
 std::optional<ULONG> lxAppType(const ExeImage& image, std::uint64_t at);
 std::optional<ULONG> peAppType(const ExeImage& image, std::uint64_t at);
 std::optional<ULONG> elfAppType(const ExeImage& image);
+// A script that names its interpreter on a "#!" line: a text program that
+// runs in a window (a terminal), like the interpreters it names.
+std::optional<ULONG> scriptAppType(const ExeImage& image);
 
 // Whether a needed library (an ELF DT_NEEDED name) belongs to a window-system
 // toolkit, which makes a program linked to it a windowed (PM) program.

@@ -91,6 +91,24 @@ bool isRunnable(const std::string& path) {
 
 } // namespace
 
+bool isExecutableFile(const std::string& path) {
+    const std::string host = hostPath(path);
+    return !host.empty() && isRunnable(host);
+}
+
+std::optional<std::string> findOnSearchPath(const std::string& name) {
+    if (name.empty() || hasDirectory(name)) {
+        return std::nullopt;
+    }
+    for (const std::string& dir : searchPath()) {
+        const std::string path = dir.back() == '/' ? dir + name : dir + "/" + name;
+        if (isRunnable(path)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> findProgram(const std::string& name) {
     if (name.empty()) {
         return std::nullopt;

@@ -156,7 +156,15 @@ SessionCommand sessionCommand(const SessionRequest& request, const SessionHelper
             if (std::any_of(request.arguments.begin(), request.arguments.end(), holdsCmdSyntax)) {
                 return {STARTERR_SESSION_PARAMETERS, {}};
             }
-            words.insert(words.end(), {"cmd", "/c", batch});
+            words.insert(words.end(), {"cmd", "/c"});
+            // Wine quotes a path with blanks; cmd /c drops the first and the
+            // last quote of a line that begins with one, which breaks the
+            // path as soon as a parameter is quoted too. After CALL the line
+            // no longer begins with a quote.
+            if (batch.find(' ') != std::string::npos) {
+                words.push_back("call");
+            }
+            words.push_back(batch);
         } else if (request.program) {
             words.push_back(*request.program);
         }

@@ -1,5 +1,12 @@
 // Whether a file can be an event's program: by its name alone
 // (ValidProgramName), and against the file system (ValidateFile).
+//
+// Program files are EXE, COM, CMD and BAT files by their extension. Programs
+// of this system carry no extension, so a name without one passes the name
+// check too, and where the file itself is looked at, any regular file the
+// user may execute is a program, typed by its own header (an ELF program or a
+// "#!" script). A name without a directory is looked for on PATH, where a
+// session start finds it.
 #include "events/event_data.h"
 
 #include "pm/dos.h"
@@ -11,34 +18,6 @@
 namespace {
 
 constexpr std::size_t MAX_PATH_CHARS = sizeof(EVENTDATA::PathAndFile) - 1;
-
-// The extension of a name: split at every "." with empty parts skipped, it is
-// the second part, whatever follows it. So "PROG.EXE.BAK" has EXE, and
-// "C:\TOOLS.OLD\PROG.EXE" has "OLD\PROG". `dot` is the "." in front of it.
-struct Extension {
-    std::string_view text;
-    std::size_t dot = std::string_view::npos;
-};
-
-Extension ExtensionOf(std::string_view name) {
-    int part = 0;
-    std::size_t i = 0;
-    while (i < name.size()) {
-        if (name[i] == '.') {
-            ++i;
-            continue;
-        }
-        std::size_t end = name.find('.', i);
-        if (end == std::string_view::npos) {
-            end = name.size();
-        }
-        if (++part == 2) {
-            return {name.substr(i, end - i), i - 1};
-        }
-        i = end;
-    }
-    return {};
-}
 
 bool IsWord(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) {
@@ -54,6 +33,45 @@ bool IsWord(std::string_view text, std::string_view word) {
         }
     }
     return true;
+}
+
+// The extension of a name: split at every "." with empty parts skipped, it is
+// the second part, whatever follows it. So "PROG.EXE.BAK" has EXE, and
+// "C:\TOOLS.OLD\PROG.EXE" has "OLD\PROG". `dot` is the "." in front of it.
+struct Extension {
+    std::string_view text;
+    std::size_t dot = std::string_view::npos;
+    int parts = 0; // 1: a name with no extension; 0: no name at all
+};
+
+Extension ExtensionOf(std::string_view name) {
+    int part = 0;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        if (name[i] == '.') {
+            ++i;
+            continue;
+        }
+        std::size_t end = name.find('.', i);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        if (++part == 2) {
+            return {name.substr(i, end - i), i - 1, part};
+        }
+        i = end;
+    }
+    return {{}, std::string_view::npos, part};
+}
+
+bool IsProgramExtension(std::string_view ext) {
+    return IsWord(ext, "EXE") || IsWord(ext, "COM") || IsWord(ext, "CMD") || IsWord(ext, "BAT");
+}
+
+bool HasDirectory(std::string_view path) {
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return drive || path.find_first_of("/\\") != std::string_view::npos;
 }
 
 // The session type a program of this application type starts in; false for
@@ -113,16 +131,43 @@ SHORT Accept(PCSZ path, ULONG progCat, ULONG detectedType) {
     return 0;
 }
 
+// A file with no program extension: a program of this system when the user
+// may execute it and its header says what it is. A name without a directory
+// is the one on PATH that a start would run.
+SHORT ValidateHostProgram(PCSZ path) {
+    std::string file;
+    if (HasDirectory(path)) {
+        if (!FileExists(path)) {
+            return -1;
+        }
+        file = path;
+    } else if (auto found = pm::dos::findOnSearchPath(path)) {
+        file = *found;
+    } else {
+        return -1;
+    }
+    if (!pm::dos::isExecutableFile(file)) {
+        return -4;
+    }
+    ULONG type = 0;
+    if (DosQueryAppType(file.c_str(), &type) != NO_ERROR) {
+        return -2;
+    }
+    ULONG progCat = 0;
+    if (!ProgCatOfAppType(type, progCat)) {
+        return -3;
+    }
+    return Accept(path, progCat, type);
+}
+
 } // namespace
 
 BOOL ValidProgramName(PCSZ ProgName) {
     if (ProgName == nullptr) {
         return FALSE;
     }
-    std::string_view ext = ExtensionOf(ProgName).text;
-    return IsWord(ext, "EXE") || IsWord(ext, "COM") || IsWord(ext, "CMD") || IsWord(ext, "BAT")
-               ? TRUE
-               : FALSE;
+    const Extension ext = ExtensionOf(ProgName);
+    return IsProgramExtension(ext.text) || ext.parts == 1 ? TRUE : FALSE;
 }
 
 SHORT ValidateFile(PCSZ FileBuffer) {
@@ -143,11 +188,13 @@ SHORT ValidateFile(PCSZ FileBuffer) {
     if (path.size() > MAX_PATH_CHARS) {
         return -1;
     }
+    Extension ext = ExtensionOf(path);
+    if (!IsProgramExtension(ext.text)) {
+        return ValidateHostProgram(FileBuffer);
+    }
     if (!FileExists(FileBuffer)) {
         return -1;
     }
-
-    Extension ext = ExtensionOf(path);
     if (IsWord(ext.text, "EXE")) {
         // The type query supplies ".EXE" itself, so the program is named
         // without everything from the "." in front of the extension.
@@ -165,8 +212,5 @@ SHORT ValidateFile(PCSZ FileBuffer) {
     if (IsWord(ext.text, "CMD")) {
         return Accept(FileBuffer, 1, 2);
     }
-    if (IsWord(ext.text, "BAT") || IsWord(ext.text, "COM")) {
-        return Accept(FileBuffer, 4, 32);
-    }
-    return -4;
+    return Accept(FileBuffer, 4, 32); // BAT or COM
 }

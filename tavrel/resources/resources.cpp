@@ -10,6 +10,8 @@ const pm::ResourceSet& resources() {
         addEnginePanel(s);
         addAboutBox(s);
         addSDMethodDialog(s);
+        addSessionDialog(s);
+        addEventItemDialog(s);
         addPointers(s);
         return s;
     }();

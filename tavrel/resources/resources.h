@@ -11,6 +11,8 @@ void addMainPanel(pm::ResourceSet& set);
 void addEnginePanel(pm::ResourceSet& set);
 void addAboutBox(pm::ResourceSet& set);
 void addSDMethodDialog(pm::ResourceSet& set);
+void addSessionDialog(pm::ResourceSet& set);
+void addEventItemDialog(pm::ResourceSet& set);
 void addPointers(pm::ResourceSet& set);
 const pm::ResourceSet& resources();
 } // namespace tavrel

@@ -53,3 +53,36 @@ inline constexpr unsigned DLG_SDMETHOD = 1200;
 inline constexpr unsigned ID_SD_SYSTEM = 1201;
 inline constexpr unsigned ID_SD_DUALBOOT = 1202;
 inline constexpr unsigned ID_SD_CHOOSE = 1403;
+
+// Session settings, dialog 800.
+inline constexpr unsigned DLG_SESSION = 800;
+inline constexpr unsigned ID_SES_OS2FULL = 801;
+inline constexpr unsigned ID_SES_OS2WINDOW = 802;
+inline constexpr unsigned ID_SES_DOSFULL = 803;
+inline constexpr unsigned ID_SES_DOSWINDOW = 804;
+inline constexpr unsigned ID_SES_WINFULL = 805;
+inline constexpr unsigned ID_SES_WINWINDOW = 806;
+inline constexpr unsigned ID_SES_SEPARATE = 807;
+inline constexpr unsigned ID_SES_STARTMIN = 808;
+inline constexpr unsigned ID_SES_CLOSEONEXIT = 809;
+inline constexpr unsigned ID_SES_WIN31STD = 810;
+inline constexpr unsigned ID_SES_WIN31ENH = 811;
+inline constexpr unsigned ID_SES_WINFRAME = 812;
+inline constexpr unsigned ID_SES_PM = 813;
+
+// Add and edit event, dialog 900.
+inline constexpr unsigned DLG_EVENTITEM = 900;
+inline constexpr unsigned ID_ITEM_FIND = 901;
+inline constexpr unsigned ID_ITEM_PATH = 902;
+inline constexpr unsigned ID_ITEM_TITLE = 903;
+inline constexpr unsigned ID_ITEM_PARMS = 904;
+inline constexpr unsigned ID_ITEM_WORKDIR = 905;
+inline constexpr unsigned ID_ITEM_SESSION = 909;
+inline constexpr unsigned ID_ITEM_ENABLE = 915;
+inline constexpr unsigned ID_ITEM_STARTPROT = 916;
+inline constexpr unsigned ID_ITEM_REQUIRED = 16;
+inline constexpr unsigned ID_ITEM_PATHLABEL = 17;
+inline constexpr unsigned ID_ITEM_TITLELABEL = 18;
+inline constexpr unsigned ID_ITEM_OPTIONAL = 19;
+inline constexpr unsigned ID_ITEM_PARMSLABEL = 20;
+inline constexpr unsigned ID_ITEM_WORKDIRLABEL = 21;

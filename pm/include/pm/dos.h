@@ -6,6 +6,7 @@
 
 #include "pm/types.h"
 
+#include <optional>
 #include <string>
 
 using HDIR = ULONG;
@@ -137,6 +138,16 @@ namespace pm::dos {
 // The host path of a program path under the drive map. Empty when the path
 // names a drive that has no mapping, so that every lookup of it fails.
 std::string hostPath(const std::string& path);
+
+// Whether a path, through the drive map, names a regular file (links
+// followed) that this process may execute.
+bool isExecutableFile(const std::string& path);
+
+// The host path of the program a name without a directory stands for when a
+// session starts it: the first executable regular file of that name in the
+// absolute directories of PATH (never the current directory). nullopt when
+// no directory holds one, or when the name has a directory or a drive.
+std::optional<std::string> findOnSearchPath(const std::string& name);
 } // namespace pm::dos
 
 namespace pm::dos {

@@ -35,6 +35,9 @@ Bytes ne(std::uint16_t flags, std::uint8_t target, std::uint16_t version = 0) {
 Bytes lx(std::uint32_t moduleType) {
     return withNewHeader(lxHeader("LX", moduleType));
 }
+Bytes text(const std::string& t) {
+    return Bytes(t.begin(), t.end());
+}
 Bytes elf(ElfSpec layout) {
     return elfImage(layout);
 }
@@ -168,12 +171,20 @@ const HeaderCase kCases[] = {
      std::nullopt},
     // Neither
     {"empty_file", [] { return Bytes{}; }, std::nullopt},
-    {"shell_script",
-     [] {
-         const std::string text = "#!/bin/sh\necho hello\n";
-         return Bytes(text.begin(), text.end());
-     },
-     std::nullopt},
+    // Scripts: text programs that run in a terminal, like their interpreters
+    {"shell_script", [] { return text("#!/bin/sh\necho hello\n"); },
+     FAPPTYP_32BIT | FAPPTYP_WINDOWCOMPAT},
+    {"script_blank_before_interpreter", [] { return text("#! \t/usr/bin/env python3\n"); },
+     FAPPTYP_32BIT | FAPPTYP_WINDOWCOMPAT},
+    {"script_line_only", [] { return text("#!/bin/sh"); }, FAPPTYP_32BIT | FAPPTYP_WINDOWCOMPAT},
+    {"script_naming_no_interpreter", [] { return text("#!   \n/bin/sh\n"); }, std::nullopt},
+    {"script_marker_alone", [] { return text("#!"); }, std::nullopt},
+    {"script_interpreter_past_first_256_bytes",
+     [] { return text("#!" + std::string(254, ' ') + "/bin/sh\n"); }, std::nullopt},
+    {"script_interpreter_within_first_256_bytes",
+     [] { return text("#!" + std::string(253, ' ') + "/bin/sh\n"); },
+     FAPPTYP_32BIT | FAPPTYP_WINDOWCOMPAT},
+    {"text_without_marker", [] { return text("echo hello\n"); }, std::nullopt},
 };
 
 class AppTypeHeader : public testing::TestWithParam<HeaderCase> {

@@ -161,7 +161,9 @@ TEST(WinOs2Session, BatchFilesGoThroughCmdByTheirWindowsPathWhateverTheirExecute
     SessionHelpers helpers;
     const SessionCommand batch = sessionCommand(winRequest("/a b/RUN.cmd", {"x y", "/q"}), helpers);
     EXPECT_EQ(batch.error, 0U);
-    EXPECT_EQ(batch.words, (Words{"wine", "cmd", "/c", "Z:\\a b\\RUN.cmd", "x y", "/q"}));
+    EXPECT_EQ(batch.words, (Words{"wine", "cmd", "/c", "call", "Z:\\a b\\RUN.cmd", "x y", "/q"}));
+    EXPECT_EQ(sessionCommand(winRequest("/ab/RUN.BAT", {"x y"}), helpers).words,
+              (Words{"wine", "cmd", "/c", "Z:\\ab\\RUN.BAT", "x y"}));
     // A Windows program takes its words from Wine, which quotes them itself.
     const SessionCommand exe = sessionCommand(winRequest("/w/calc.exe", {"a&b", "50%"}), helpers);
     EXPECT_EQ(exe.words, (Words{"wine", "/w/calc.exe", "a&b", "50%"}));

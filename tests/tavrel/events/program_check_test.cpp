@@ -135,6 +135,106 @@ TEST_F(ProgramCheck, ResultsAndSessionTypes) {
     }
 }
 
+Bytes Text(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// Programs of this system carry no program extension: any regular file the
+// user may execute is one, typed by its header.
+TEST_F(ProgramCheck, ExecutableFilesOfThisSystem) {
+    using std::filesystem::perms;
+    struct HostCase {
+        const char* label;
+        const char* file; // created under the drive's directory, or null
+        Bytes content;
+        perms mode;
+        const char* path;
+        SHORT result;
+        ULONG progCat;
+        ULONG detected;
+    };
+    const perms exec = perms::owner_all | perms::group_read | perms::group_exec;
+    const perms plain = perms::owner_read | perms::owner_write;
+    const HostCase cases[] = {
+        {"script with an extension", "UTIL/backup.sh", Text("#!/bin/sh\necho\n"), exec,
+         "C:\\UTIL\\backup.sh", 0, 1, 16386},
+        {"script without an extension", "UTIL/backup", Text("#! /usr/bin/env bash\n"), exec,
+         "C:\\UTIL\\backup", 0, 1, 16386},
+        {"program of this system", "UTIL/host", HostProgram(), exec, "C:\\UTIL\\host", 0, 1, 16386},
+        {"DOS program without extension", "UTIL/dosprog", DosHeader(false), exec,
+         "C:\\UTIL\\dosprog", 0, 4, 32},
+        {"script not executable", "UTIL/notes.txt", Text("#!/bin/sh\n"), plain,
+         "C:\\UTIL\\notes.txt", -4, 0, 0},
+        {"program not executable", "UTIL/copied", HostProgram(), plain, "C:\\UTIL\\copied", -4, 0,
+         0},
+        {"executable text without #! line", "UTIL/run.sh", Text("echo hi\n"), exec,
+         "C:\\UTIL\\run.sh", -2, 0, 0},
+        {"#! naming no interpreter", "UTIL/empty.sh", Text("#!  \necho\n"), exec,
+         "C:\\UTIL\\empty.sh", -2, 0, 0},
+        {"executable library", "UTIL/LIB.DLL", NewExe(0x8300, 1), exec, "C:\\UTIL\\LIB.DLL", -3, 0,
+         0},
+        {"directory", nullptr, {}, exec, "C:\\UTIL", -1, 0, 0},
+        {"missing", nullptr, {}, exec, "C:\\UTIL\\gone.sh", -1, 0, 0},
+        {"system program", nullptr, {}, exec, "/usr/bin/env", 0, 1, 16386},
+    };
+    for (const HostCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.file != nullptr) {
+            WriteFile(c.file, c.content);
+            std::filesystem::permissions(c.file, c.mode);
+        }
+        EVENTDATA before = CurEventData;
+        EXPECT_EQ(ValidateFile(c.path), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(std::memcmp(&CurEventData, &before, sizeof before), 0);
+            continue;
+        }
+        EXPECT_STREQ(CurEventData.PathAndFile, c.path);
+        EXPECT_EQ(CurEventData.ProgCat, c.progCat);
+        EXPECT_EQ(CurEventData.DetectedProgType, c.detected);
+        EXPECT_EQ(CurEventData.StartMin, 0u);
+        EXPECT_EQ(CurEventData.CloseOnExit, 0);
+        CurEventData = before;
+    }
+}
+
+TEST_F(ProgramCheck, DanglingLinkIsNoFile) {
+    std::filesystem::create_symlink(dir_ / "UTIL" / "gone", "UTIL/link");
+    EVENTDATA before = CurEventData;
+    EXPECT_EQ(ValidateFile("C:\\UTIL\\link"), -1);
+    EXPECT_EQ(std::memcmp(&CurEventData, &before, sizeof before), 0);
+
+    // A link to an executable is the executable.
+    WriteFile("UTIL/target", Text("#!/bin/sh\n"));
+    std::filesystem::permissions("UTIL/target", std::filesystem::perms::owner_all);
+    std::filesystem::create_symlink(dir_ / "UTIL" / "target", "UTIL/alias");
+    EXPECT_EQ(ValidateFile("C:\\UTIL\\alias"), 0);
+    EXPECT_EQ(CurEventData.DetectedProgType, 16386u);
+}
+
+// A name without a directory is the program a start finds on PATH, never a
+// file of the current directory.
+TEST_F(ProgramCheck, BareNamesAreLookedForOnPath) {
+    std::filesystem::create_directory("bin");
+    WriteFile("bin/mytool", Text("#!/bin/sh\n"));
+    std::filesystem::permissions("bin/mytool", std::filesystem::perms::owner_all);
+    WriteFile("elsewhere", Text("#!/bin/sh\n"));
+    std::filesystem::permissions("elsewhere", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", ("/nonexistent:" + (dir_ / "bin").string()).c_str(), 1);
+
+    const SHORT onPath = ValidateFile("mytool");
+    const EVENTDATA afterFound = CurEventData;
+    const SHORT inCurrentDir = ValidateFile("elsewhere");
+    setenv("PATH", oldPath.c_str(), 1);
+
+    EXPECT_EQ(onPath, 0);
+    EXPECT_STREQ(afterFound.PathAndFile, "mytool");
+    EXPECT_EQ(afterFound.ProgCat, 1u);
+    EXPECT_EQ(inCurrentDir, -1);
+    EXPECT_STREQ(CurEventData.PathAndFile, "mytool");
+}
+
 TEST_F(ProgramCheck, UnchangedPathIsNotLookedAtAgain) {
     // The event's file has gone, and its session choices stay.
     std::strcpy(CurEventData.PathAndFile, "C:\\UTIL\\GONE.TXT");
