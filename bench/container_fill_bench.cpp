@@ -6,6 +6,7 @@
 #include "events/event_container.h"
 #include "events/event_data.h"
 #include "events/preferences.h"
+#include "pm/display.h"
 #include "pm/testing/container.h"
 #include "pm/win.h"
 #include "resources/resources.h"
@@ -83,6 +84,7 @@ double Median(std::vector<double> v) {
 } // namespace
 
 int main() {
+    pm::useQtDisplay();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static pm::ResourceModule module(Resources());
     const HAB hab = WinInitialize(0);

@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "events/event_container.h"
 #include "events/event_data.h"
+#include "pm/display.h"
 #include "pm/win.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
@@ -184,6 +185,7 @@ double SaveMicros(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv); // on the platform bench/run chose
+    pm::useQtDisplay();
     static pm::ResourceModule module(tavrel::resources());
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);

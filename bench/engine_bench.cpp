@@ -10,6 +10,7 @@
 #include "events/pref_record.h"
 #include "events/preferences.h"
 #include "launcher/launcher.h"
+#include "pm/display.h"
 #include "pm/resources.h"
 #include "pm/win.h"
 #include "resources/resources.h"
@@ -395,6 +396,7 @@ void MeasureIdle(const char* self, const std::string& stamp, int seconds) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    pm::useQtDisplay();
     if (argc == 4 && std::strcmp(argv[1], "--panel") == 0) {
         return RunPanel(argv[2], argv[3]);
     }

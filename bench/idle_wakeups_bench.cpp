@@ -2,6 +2,7 @@
 // per second) and the same panel with a 1000 ms timer (target 1 per second).
 // The panel runs in a child process on the X server of $DISPLAY; the parent
 // counts the context switches of all the child's threads over a window.
+#include "pm/display.h"
 #include "pm/resources.h"
 #include "pm/win.h"
 #include "resources/resources.h"
@@ -89,6 +90,7 @@ double measure(const char* self, bool timer, int seconds) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    pm::useQtDisplay();
     if (argc > 1 && std::strcmp(argv[1], "--panel") == 0) {
         return runPanel(false);
     }

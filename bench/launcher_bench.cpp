@@ -11,6 +11,7 @@
 // procedure receiving WM_APPTERMINATENOTIFY is an upper bound of the end
 // latency (it includes the stamp's file writes and its exit). The loop is
 // the layer's real one, WinGetMsg blocking, no test driver.
+#include "pm/display.h"
 #include "pm/shell.h"
 #include "pm/win.h"
 
@@ -65,6 +66,7 @@ double Percentile90(std::vector<double> v) {
 } // namespace
 
 int main() {
+    pm::useQtDisplay();
     const std::string stamp = BenchDir() + "/engine_stamp";
     if (::access(stamp.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "launcher_bench: %s is missing (build target engine_stamp)\n",

@@ -4,6 +4,7 @@
 // per second). The dialog runs in a child process on the X server of
 // $DISPLAY; the parent clicks with the XTest extension, as a person's mouse
 // does, and reads the moment of the menu's first paint from the child.
+#include "pm/display.h"
 #include "pm/container.h"
 #include "pm/resources.h"
 #include "pm/win.h"
@@ -130,6 +131,7 @@ class FirstPaint final : public QObject {
 };
 
 int runDialog() {
+    pm::useQtDisplay();
     const pm::ResourceModule module(resources());
     const HAB hab = WinInitialize(0);
     const HMQ hmq = WinCreateMsgQueue(hab, 0);

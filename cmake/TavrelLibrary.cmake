@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/TavrelIncludeRoot.cmake)
+
 # tavrel_library(<name> [FOLDERS <folders...>] SOURCES <files...> USES <targets...>)
 # One library of the program, target tavrel_<name>, built from the listed
 # sources. Its headers are included as "<folder>/<file>.h" (FOLDERS defaults to
@@ -31,13 +33,8 @@ function(tavrel_library name)
     set(scope INTERFACE)
   endif()
 
-  set(include_root ${CMAKE_CURRENT_BINARY_DIR}/include/${name})
-  file(MAKE_DIRECTORY ${include_root})
-  foreach(folder IN LISTS ARG_FOLDERS)
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ${include_root}/${folder} SYMBOLIC)
-  endforeach()
-  target_include_directories(${target} ${scope} ${include_root})
-  target_link_libraries(${target} ${scope} ${ARG_USES})
+  tavrel_include_root(${target}_headers FOLDERS ${ARG_FOLDERS})
+  target_link_libraries(${target} ${scope} ${target}_headers ${ARG_USES})
   set_property(GLOBAL APPEND PROPERTY TAVREL_LIBRARIES ${target})
 endfunction()
 

@@ -1,10 +1,11 @@
-# tavrel_add_gtest(<name> SOURCES <files...> LIBS <targets...> LABELS <labels...>)
+# tavrel_add_gtest(<name> [QT_DISPLAY] SOURCES <files...> LIBS <targets...> LABELS <labels...>)
 # One GoogleTest executable registered with CTest. Every test program starts
 # headless on Qt's offscreen platform and with a harmless shutdown command
 # (tests/support/test_environment.cpp), so nothing a test does can reach a
 # real display or power the machine off, whether CTest or a person runs it.
+# With QT_DISPLAY its windows are made on the Qt display, as in the program.
 function(tavrel_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_DISPLAY" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT TAVREL_TESTS)
     return()
   endif()
@@ -14,6 +15,10 @@ function(tavrel_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     TAVREL_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     TAVREL_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(ARG_QT_DISPLAY)
+    target_link_libraries(${name} PRIVATE pm)
+    target_compile_definitions(${name} PRIVATE TAVREL_TEST_QT_DISPLAY)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs
-# every test; then again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz target of the list and preference files for a bounded time.
+# Installs what is missing, checks the sources (scripts/lint.sh), builds
+# everything with warnings as errors and runs every test; then again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz target of the
+# list and preference files for a bounded time.
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAVREL_BUILD_DIR:-$src/build}"
@@ -20,6 +21,8 @@ echo "== build and test"
 # own (no tests) in the cache.
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON -DTAVREL_TESTS=ON \
   -DTAVREL_BENCH=ON >/dev/null
+echo "== lint"
+"$src/scripts/lint.sh" "$build"
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 

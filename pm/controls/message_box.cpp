@@ -3,6 +3,7 @@
 // Return presses the default button (the first unless the style says
 // otherwise); Escape chooses Cancel where the box has one.
 #include "core/message_box_hook.h"
+#include "core/modal_dialog.h"
 #include "core/state.h"
 #include "core/system_icons.h"
 #include "pm/win.h"
@@ -13,19 +14,12 @@
 
 namespace pm::core {
 
-namespace {
-MessageBoxHook& hook() {
-    static MessageBoxHook h;
-    return h;
-}
-} // namespace
-
 void setMessageBoxHook(MessageBoxHook h) {
-    hook() = std::move(h);
+    state().messageBoxHook = std::move(h);
 }
 void reportMessageBox(const MessageBoxEvent& e) {
-    if (hook()) {
-        hook()(e);
+    if (const MessageBoxHook& hook = state().messageBoxHook) {
+        hook(e);
     }
 }
 
@@ -177,10 +171,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
         return MBID_ERROR;
     }
     Window* bw = rawWindow(box);
-    bw->frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
-    bw->dialog = std::make_unique<DialogState>();
-    bw->dialog->focusOnEntry = WinQueryFocus(HWND_DESKTOP);
-    notify(*bw, Change::Style);
+    makeDialogFrame(*bw, FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER);
 
     const LONG bodyY = buttonH + 2 * margin;
     if (icon) {
@@ -212,20 +203,13 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     }
     bw->proc = messageBoxProc;
 
-    const HWND ownerFrame = topLevelOf(owner);
-    const bool disableOwner = ownerFrame && WinIsWindowEnabled(ownerFrame);
-    if (disableOwner) {
-        WinEnableWindow(ownerFrame, FALSE);
-    }
-    WinShowWindow(box, TRUE);
-    WinSetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_ACTIVATE | SWP_ZORDER);
-    if (defButton) {
-        WinSetFocus(HWND_DESKTOP, defButton);
-    }
-    const ULONG result = runModalLoop(box);
-    if (disableOwner) {
-        WinEnableWindow(ownerFrame, TRUE);
-    }
+    const ULONG result = runOwnedModalLoop(box, owner, [box, defButton] {
+        WinShowWindow(box, TRUE);
+        WinSetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_ACTIVATE | SWP_ZORDER);
+        if (defButton) {
+            WinSetFocus(HWND_DESKTOP, defButton);
+        }
+    });
     reportMessageBox(MessageBoxEvent{box, hwndOwner, caption, text, flStyle, result});
     WinDestroyWindow(box);
     return result == DID_ERROR ? MBID_ERROR : result;

@@ -8,16 +8,12 @@
 namespace pm::core {
 
 namespace {
-BackendFactory& factory() {
-    static BackendFactory f = nullptr;
-    return f;
-}
 constexpr HAB kAnchor = 0x0001'0001;
 constexpr HMQ kQueue = 0x0001'0002;
 } // namespace
 
 void setBackendFactory(BackendFactory f) {
-    factory() = f;
+    state().backendFactory = f;
 }
 
 } // namespace pm::core
@@ -29,7 +25,7 @@ HAB WinInitialize(ULONG) {
     if (s.initialized) {
         return kAnchor;
     }
-    s.backend = factory() ? factory()() : makeHeadlessBackend();
+    s.backend = s.backendFactory ? s.backendFactory() : makeHeadlessBackend();
     s.initialized = true;
     registerBuiltinClasses();
     return kAnchor;

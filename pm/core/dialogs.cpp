@@ -1,4 +1,5 @@
 // Dialogs built from templates, their modal loops and their dismissal.
+#include "core/modal_dialog.h"
 #include "core/state.h"
 #include "pm/resources.h"
 #include "pm/win.h"
@@ -17,6 +18,30 @@ LONG dlgUnitsToPixelsX(LONG units) {
 LONG dlgUnitsToPixelsY(LONG units) {
     const FontMetrics m = state().backend ? state().backend->metrics("") : FontMetrics{};
     return static_cast<LONG>(std::lround(units * m.charHeight / 8.0));
+}
+
+void makeDialogFrame(Window& frame, ULONG frameFlags) {
+    frame.frameFlags = frameFlags;
+    frame.dialog = std::make_unique<DialogState>();
+    frame.dialog->focusOnEntry = WinQueryFocus(HWND_DESKTOP);
+    notify(frame, Change::Style);
+}
+
+ULONG runOwnedModalLoop(HWND dlg, HWND owner, const std::function<void()>& beforeLoop) {
+    // The owner takes no input while its modal dialog is up.
+    const HWND ownerFrame = topLevelOf(owner);
+    const bool disableOwner = ownerFrame && WinIsWindowEnabled(ownerFrame);
+    if (disableOwner) {
+        WinEnableWindow(ownerFrame, FALSE);
+    }
+    if (beforeLoop) {
+        beforeLoop();
+    }
+    const ULONG result = runModalLoop(dlg);
+    if (disableOwner) {
+        WinEnableWindow(ownerFrame, TRUE);
+    }
+    return result;
 }
 
 } // namespace pm::core
@@ -66,11 +91,7 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULON
     if (!frame) {
         return NULLHANDLE;
     }
-    Window* fw = rawWindow(frame);
-    fw->frameFlags = f.frameFlags;
-    fw->dialog = std::make_unique<DialogState>();
-    fw->dialog->focusOnEntry = WinQueryFocus(HWND_DESKTOP);
-    notify(*fw, Change::Style);
+    makeDialogFrame(*rawWindow(frame), f.frameFlags);
     applyPresParams(frame, f.presParams);
     for (std::size_t i = 1; i < items.size(); ++i) {
         const pm::DlgItem& it = items[i];
@@ -119,16 +140,7 @@ ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
     if (!dlg) {
         return DID_ERROR;
     }
-    // The owner takes no input while its modal dialog is up.
-    const HWND ownerFrame = topLevelOf(hwndOwner);
-    const bool disableOwner = ownerFrame && WinIsWindowEnabled(ownerFrame);
-    if (disableOwner) {
-        WinEnableWindow(ownerFrame, FALSE);
-    }
-    const ULONG result = WinProcessDlg(dlg);
-    if (disableOwner) {
-        WinEnableWindow(ownerFrame, TRUE);
-    }
+    const ULONG result = runOwnedModalLoop(dlg, hwndOwner);
     WinDestroyWindow(dlg);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "core/event_wait.h"
 
+#include "core/state.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -9,9 +11,6 @@
 #include <unistd.h>
 
 namespace pm::core {
-
-namespace {
-unsigned long long g_waits = 0;
 
 // Wakes the dispatcher at the next deadline. A timerfd on the monotonic
 // clock, armed with the absolute deadline, fires within microseconds of it;
@@ -39,8 +38,12 @@ class DeadlineWaker {
     QSocketNotifier* notifier_; // lives as long as the process
 };
 
+namespace {
 DeadlineWaker& waker() {
-    static DeadlineWaker* w = new DeadlineWaker;
+    DeadlineWaker*& w = state().deadlineWaker;
+    if (!w) {
+        w = new DeadlineWaker;
+    }
     return *w;
 }
 } // namespace
@@ -65,7 +68,7 @@ void waitForEvents(std::optional<Nanos> deadline) {
     } else {
         waker().disarm();
     }
-    ++g_waits;
+    ++state().waits;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -76,7 +79,7 @@ void wakeEventLoop() {
 }
 
 unsigned long long waitCount() {
-    return g_waits;
+    return state().waits;
 }
 
 } // namespace pm::core

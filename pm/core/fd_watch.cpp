@@ -1,6 +1,7 @@
 #include "core/fd_watch.h"
 
 #include "core/event_wait.h"
+#include "core/state.h"
 
 #include <QSocketNotifier>
 
@@ -9,16 +10,19 @@
 
 namespace pm::core {
 
+void FdNotifierDeleter::operator()(QSocketNotifier* notifier) const {
+    delete notifier;
+}
+
 namespace {
-std::map<int, std::unique_ptr<QSocketNotifier>>& notifiers() {
-    static std::map<int, std::unique_ptr<QSocketNotifier>> m;
-    return m;
+std::map<int, FdNotifier>& notifiers() {
+    return state().fdWatches;
 }
 } // namespace
 
 void watchFd(int fd, FdCallback onReadable) {
     ensureCoreApplication();
-    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    FdNotifier notifier(new QSocketNotifier(fd, QSocketNotifier::Read));
     QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
                      [fd, cb = std::move(onReadable)] {
                          // The callback may unwatch (and so delete) this notifier:

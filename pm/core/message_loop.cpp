@@ -104,7 +104,6 @@ ULONG runModalLoop(HWND hwnd) {
     DialogState& dlg = *keep->dialog;
     s.modalStack.push_back(hwnd);
     ++dlg.loopDepth;
-    bool quit = false;
     while (!dlg.dismissed && window(hwnd) && !s.abortLoops) {
         QMSG m{};
         if (!nextMessage(m, true)) {
@@ -118,7 +117,6 @@ ULONG runModalLoop(HWND hwnd) {
             } else {
                 WinDispatchMsg(0, &m);
             }
-            quit = true;
             break;
         }
         WinDispatchMsg(0, &m);
@@ -128,7 +126,6 @@ ULONG runModalLoop(HWND hwnd) {
     if (dlg.dismissed) {
         return dlg.result;
     }
-    (void)quit;
     return DID_ERROR;
 }
 

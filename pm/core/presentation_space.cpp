@@ -13,17 +13,10 @@ using namespace pm::core;
 
 namespace {
 
-struct PresSpace {
-    HWND hwnd = NULLHANDLE;
-    LONG color = CLR_DEFAULT;
-    POINTL position{0, 0};
-};
-
 // Presentation spaces live from WinGetPS to WinReleasePS, inside one
 // procedure call; a plain table is enough.
 std::map<HPS, PresSpace>& spaces() {
-    static std::map<HPS, PresSpace> m;
-    return m;
+    return state().presSpaces;
 }
 
 PresSpace* find(HPS hps) {
@@ -85,8 +78,7 @@ HPS WinGetPS(HWND hwnd) {
     if (!rawWindow(hwnd)) {
         return NULLHANDLE;
     }
-    static HPS next = 0x10000;
-    const HPS hps = next++;
+    const HPS hps = state().nextPresSpace++;
     spaces()[hps] = PresSpace{hwnd, CLR_DEFAULT, {0, 0}};
     return hps;
 }

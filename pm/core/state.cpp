@@ -28,15 +28,17 @@ void resetState() {
     s.popupMenu = NULLHANDLE;
     s.abortLoops = false;
     s.lastError = 0;
+    s.presSpaces.clear();
     s.backend.reset();
     s.initialized = false;
     s.queueCreated = false;
-    // The clock, the wait hook, the pop-up menu hook and the pointer belong to whoever installed
-    // them (the test driver); they outlive a WinTerminate.
+    // The clock, the wait hook, the pop-up menu hook and the pointer belong
+    // to whoever installed them (the test driver); they outlive a
+    // WinTerminate, as does the rest of the state below lastError in LayerState.
 }
 
 bool Window::visible() const {
-    if (!(style & 0x80000000u)) {
+    if (!(style & WS_VISIBLE)) {
         return false;
     }
     if (parent == NULLHANDLE || parent == HWND_DESKTOP || parent == HWND_OBJECT) {
@@ -47,7 +49,7 @@ bool Window::visible() const {
 }
 
 bool Window::enabled() const {
-    return !(style & 0x40000000u);
+    return !(style & WS_DISABLED);
 }
 
 WindowPtr window(HWND hwnd) {
@@ -55,6 +57,22 @@ WindowPtr window(HWND hwnd) {
 }
 Window* rawWindow(HWND hwnd) {
     return state().windows.raw(hwnd);
+}
+
+bool layerInitialized() {
+    return state().initialized;
+}
+
+HPOINTER addPointer(std::shared_ptr<Pointer> pointer) {
+    return state().pointers.add(std::move(pointer));
+}
+
+std::shared_ptr<Pointer> pointer(HPOINTER hptr) {
+    return state().pointers.get(hptr);
+}
+
+std::map<std::string, HPOINTER>& sharedFileIcons() {
+    return state().fileIcons;
 }
 
 HWND topLevelOf(HWND hwnd) {

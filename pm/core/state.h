@@ -6,7 +6,11 @@
 #include "core/backend.h"
 #include "core/clock.h"
 #include "core/handle_table.h"
+#include "core/layer_access.h"
+#include "core/message_box_hook.h"
+#include "core/pointer.h"
 #include "core/window.h"
+#include "pm/gpi.h"
 #include "pm/resources.h"
 
 #include <deque>
@@ -16,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class QSocketNotifier;
 
 namespace pm::core {
 
@@ -30,17 +36,6 @@ struct Timer {
 
 struct AccelTable {
     std::vector<AccelEntry> entries;
-};
-
-struct Pointer {
-    ULONG resourceId = 0;
-    std::vector<PointerImage> images;
-    // A file icon stands for a type of file (MIME type, or a program): the
-    // icon theme's names for it, best first; the display draws the first the
-    // theme has. Empty for an icon of the program's resources.
-    std::string fileType;
-    std::vector<std::string> themeIcons;
-    bool shared = false;
 };
 
 // The drag and drop services: string handles, DRAGINFOs handed out, and the
@@ -67,6 +62,21 @@ struct PopupMenuEvent {
     USHORT chosen;
 };
 using PopupMenuHook = std::function<void(const PopupMenuEvent&)>;
+
+// A presentation space, from WinGetPS to WinReleasePS.
+struct PresSpace {
+    HWND hwnd = NULLHANDLE;
+    LONG color = CLR_DEFAULT;
+    POINTL position{0, 0};
+};
+
+// Made and deleted in fd_watch.cpp, which knows the Qt type.
+struct FdNotifierDeleter {
+    void operator()(QSocketNotifier* notifier) const;
+};
+using FdNotifier = std::unique_ptr<QSocketNotifier, FdNotifierDeleter>;
+
+class DeadlineWaker; // event_wait.cpp
 
 // Called when a loop has nothing to do; returns false when it cannot supply
 // anything more (the loop then ends all modal loops).
@@ -101,36 +111,32 @@ struct LayerState {
     HandleTable<Pointer> pointers;
     std::map<std::string, HPOINTER> fileIcons; // the shared icon of each type of file
     ERRORID lastError = 0;
+    std::map<HPS, PresSpace> presSpaces;
+
+    // Kept across WinTerminate: handles are never handed out twice in a
+    // process, and what a program or a test installed stays installed.
+    HPS nextPresSpace = 0x10000;
+    HSWITCH nextSwitchEntry = 0x0100;
+    BackendFactory backendFactory = nullptr; // the program's display
+    MessageBoxHook messageBoxHook;           // the test driver's record
+    std::map<int, FdNotifier> fdWatches;     // the watching part unwatches
+    DeadlineWaker* deadlineWaker = nullptr;  // made once, lives as long as the process
+    unsigned long long waits = 0;            // times the loop blocked
 };
 
 LayerState& state();
 void resetState();
 
-// Helpers shared by the core's files.
-WindowPtr window(HWND hwnd);
-Window* rawWindow(HWND hwnd);
+// Helpers shared by the core's files (with those of core/layer_access.h).
 HWND topLevelOf(HWND hwnd);
 Nanos now();
 void notify(Window& w, Change what);
-void invalidate(Window& w, const RECTL& area);
 void setLastError(ERRORID error);
-
-// Puts an input message (click, key) on the queue, as the display backend
-// and the test driver do; it is dropped if its window is disabled when taken.
-void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Takes the next message in queue order: posted, then input, then due timers.
 // Waits when `wait` is set and nothing is ready; returns false on nothing
 // ready (no wait) or when the loops were aborted.
 bool nextMessage(QMSG& out, bool wait);
-
-// Pointer input of a drag, put on the input queue by the display or the test
-// driver and taken by DrgDrag's loop: hwnd is the window under the pointer
-// (none: another program, or no window), mp1 the point in its coordinates
-// (two SHORTs), mp2 a DragPointerEvent.
-inline constexpr ULONG WM_DRAGPOINTER = 0x04F0;
-enum DragPointerEvent : USHORT { DragMoved = 0, DragReleased = 1, DragCancelled = 2 };
-void postDragPointer(HWND under, POINTL pt, DragPointerEvent what);
 
 // Runs a modal loop for `hwnd` until it is dismissed, destroyed or a quit
 // message ends it; returns the dismissal result or DID_ERROR.

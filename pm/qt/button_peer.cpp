@@ -2,7 +2,7 @@
 // clicks go to the core as WM_BUTTON1CLICK; the core decides what follows
 // and the check state shown comes back from the core.
 #include "controls/button_state.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/win.h"
 #include "qt/peer.h"
 

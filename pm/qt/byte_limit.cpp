@@ -1,7 +1,7 @@
 #include "qt/byte_limit.h"
 
 #include "controls/text_edit.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "qt/peer.h"
 
 namespace pm::qt {

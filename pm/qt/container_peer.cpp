@@ -4,7 +4,7 @@
 // core's container handles; its keys, the in-place editor's included, come
 // through the one key translation. It keeps no list of its own.
 #include "controls/container_view.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/container.h"
 #include "pm/win.h"
 #include "qt/peer.h"

@@ -4,7 +4,7 @@
 // where the window under it refuses). Escape cancels the drag.
 #include "qt/drag_tracking.h"
 
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/win.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"

@@ -1,7 +1,7 @@
 // Follows the real pointer while DrgDrag runs; see drag_tracking.cpp.
 #pragma once
 
-#include "core/state.h"
+#include "core/layer_access.h"
 
 #include <QObject>
 #include <QPoint>

@@ -3,7 +3,7 @@
 // always current) and reported to the core, whose rules then apply.
 #include "controls/text_edit.h"
 #include "core/display_messages.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/controls.h"
 #include "pm/win.h"
 #include "qt/byte_limit.h"

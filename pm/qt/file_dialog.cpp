@@ -6,7 +6,7 @@
 // owner while the dialog is up, and a disabled parent would disable the
 // dialog too. It stays in front of the owner as its transient window instead.
 #include "core/file_dialog.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "qt/peer.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // A frame on the desktop is a top-level window: its title bar, system menu
 // and minimise button come from the window manager, as the creation flags ask.
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/win.h"
 #include "qt/peer.h"
 

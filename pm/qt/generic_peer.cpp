@@ -1,6 +1,6 @@
 // Windows of classes without a peer of their own: an empty area that still
 // paints through its window's procedure.
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "qt/peer.h"
 
 namespace pm::qt {

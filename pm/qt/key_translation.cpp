@@ -7,8 +7,10 @@
 // any, so a new control cannot lose a dialog key.
 #include "core/display_messages.h"
 #include "core/keyboard.h"
-#include "core/state.h"
+#include "core/layer_access.h"
+#include "pm/controls.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/peer.h"
 
 #include <QApplication>

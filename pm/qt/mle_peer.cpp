@@ -3,7 +3,7 @@
 // are reported to the core, which holds them to the text limit.
 #include "controls/text_edit.h"
 #include "core/display_messages.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/controls.h"
 #include "pm/win.h"
 #include "qt/peer.h"

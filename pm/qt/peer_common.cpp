@@ -1,4 +1,4 @@
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/win.h"
 #include "qt/peer.h"
 

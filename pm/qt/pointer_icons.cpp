@@ -1,6 +1,6 @@
 #include "qt/pointer_icons.h"
 
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "core/system_icons.h"
 
 #include <QApplication>
@@ -105,7 +105,7 @@ QIcon iconForPointer(HPOINTER hptr) {
         QIcon icon;
     };
     static std::map<HPOINTER, Cached> cache;
-    std::shared_ptr<pm::core::Pointer> p = pm::core::state().pointers.get(hptr);
+    std::shared_ptr<pm::core::Pointer> p = pm::core::pointer(hptr);
     if (!p) {
         cache.erase(hptr);
         return {};

@@ -3,8 +3,10 @@
 // and sends the user's keys to the core as WM_CHAR input.
 #include "core/backend.h"
 #include "core/event_wait.h"
-#include "core/state.h"
+#include "core/layer_access.h"
+#include "pm/display.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/drag_tracking.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
@@ -20,14 +22,6 @@
 #include <map>
 
 namespace pm::qt {
-
-void paintStatic(pm::core::Window& w, QPainter& p);
-bool translateKey(QObject* target, QKeyEvent* e);
-void translateFocus(QObject* target, QFocusEvent* e);
-bool drawWindowLine(pm::core::Window& w, const POINTL& from, const POINTL& to, ULONG rgb);
-ULONG paletteColor(const pm::core::Window& w, bool foreground);
-bool showDesktopFileDialog(HWND dialog, const pm::core::FileDialogRequest& request);
-void closeDesktopFileDialog(HWND dialog);
 
 namespace {
 
@@ -238,11 +232,10 @@ std::unique_ptr<pm::core::Backend> makeQtBackend() {
     return std::make_unique<QtBackend>();
 }
 
-// Linked whole into every program with windows: registers the display.
-struct Registrar {
-    Registrar() { pm::core::setBackendFactory(makeQtBackend); }
-} registrar;
-
 } // namespace
 
 } // namespace pm::qt
+
+void pm::useQtDisplay() {
+    pm::core::setBackendFactory(pm::qt::makeQtBackend);
+}

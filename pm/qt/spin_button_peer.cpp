@@ -3,7 +3,7 @@
 // range and the widget shows what the core holds.
 #include "controls/spin_button.h"
 #include "core/display_messages.h"
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/controls.h"
 #include "pm/win.h"
 #include "qt/peer.h"

@@ -1,7 +1,8 @@
 // Static controls: text, group boxes, frames and icons, painted through the
 // window's procedure so that a subclassing procedure can draw over them.
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
 

@@ -1,8 +1,9 @@
 // Lines of presentation spaces on the widget being painted. The painter of a
 // paint in progress has its origin at the window's top-left pixel; the
 // window's coordinates have theirs at the bottom left, so y is flipped.
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/win.h"
+#include "qt/display_parts.h"
 #include "qt/peer.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 //
 // Icons are kept per type, not per file: a list of ten programs shares one
 // shared icon, and the display loads each type's icon once.
-#include "core/state.h"
+#include "core/layer_access.h"
 #include "pm/dos.h"
 #include "pm/wp.h"
 
@@ -51,8 +51,7 @@ FileType typeOf(const QFileInfo& info) {
 } // namespace
 
 HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
-    LayerState& s = state();
-    if (!s.initialized || !pszFileName || !*pszFileName) {
+    if (!layerInitialized() || !pszFileName || !*pszFileName) {
         return NULLHANDLE;
     }
     const std::string host = pm::dos::hostPath(pszFileName);
@@ -64,9 +63,10 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
         return NULLHANDLE;
     }
     FileType type = typeOf(info);
+    std::map<std::string, HPOINTER>& shared = sharedFileIcons();
     if (!fPrivate) {
-        if (auto it = s.fileIcons.find(type.name); it != s.fileIcons.end()) {
-            const Pointer* p = s.pointers.raw(it->second);
+        if (auto it = shared.find(type.name); it != shared.end()) {
+            const std::shared_ptr<Pointer> p = pointer(it->second);
             if (p && p->shared && p->fileType == type.name) {
                 return it->second;
             }
@@ -76,9 +76,9 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL fPrivate) {
     p->fileType = type.name;
     p->themeIcons = std::move(type.themeIcons);
     p->shared = !fPrivate;
-    const HPOINTER h = s.pointers.add(p);
+    const HPOINTER h = addPointer(p);
     if (!fPrivate) {
-        s.fileIcons[p->fileType] = h;
+        shared[p->fileType] = h;
     }
     return h;
 }

@@ -44,15 +44,9 @@ MRESULT OutdentControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT IndentControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
-    switch (Msg) {
-    // DM_DRAGOVER and DM_DROP are answered here, without passing them on:
-    // the sunken static of the editor is its trash can, and every control
-    // with this procedure answers drags the same way.
-    default:
-        SubClassOrigProcTXT(hWnd, Msg, mp1, mp2);
-        if (Msg == WM_PAINT) {
-            DrawFrame(hWnd, CLR_BLACK, CLR_WHITE);
-        }
-        return MRFROMLONG(0);
+    SubClassOrigProcTXT(hWnd, Msg, mp1, mp2);
+    if (Msg == WM_PAINT) {
+        DrawFrame(hWnd, CLR_BLACK, CLR_WHITE);
     }
+    return MRFROMLONG(0);
 }

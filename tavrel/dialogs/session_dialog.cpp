@@ -1,8 +1,8 @@
 #include "dialogs/session_dialog.h"
 
+#include "common/window_helpers.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
-#include "common/window_helpers.h"
 
 namespace {
 

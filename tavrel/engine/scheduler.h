@@ -6,6 +6,7 @@
 
 #include "engine/engine_effects.h"
 #include "pm/types.h"
+#include "resources/tavrel_ids.h"
 
 // The program-ended input the engine posts to itself after a failed start,
 // so that the failed event counts as ended at once.
@@ -14,9 +15,9 @@ inline constexpr HAPP FAILED_START_APP = static_cast<HAPP>(-1);
 // empty run posts, so that input is counted and leads to the exit method.
 inline constexpr HAPP EMPTY_SHUTDOWN_RUN_APP = 1;
 
-// Results of the exit-method dialog.
-inline constexpr ULONG EXIT_METHOD_SHUTDOWN = 1201;
-inline constexpr ULONG EXIT_METHOD_DUAL_BOOT = 1202;
+// Results of the exit-method dialog: the ids of its two buttons.
+inline constexpr ULONG EXIT_METHOD_SHUTDOWN = ID_SD_SYSTEM;
+inline constexpr ULONG EXIT_METHOD_DUAL_BOOT = ID_SD_DUALBOOT;
 
 // The run's start-up once the panel is placed: loads and shows the list,
 // puts the cursor on the first enabled event and starts the tick.

@@ -14,3 +14,6 @@ extern HAPP PrevEventHandle;
 // was started. A failure has been shown in a message box, closed by the user
 // before this returns.
 BOOL StartEvent(HWND hWnd);
+
+// Sets PrevEventHandle back to its value at process start.
+void ResetLauncherState(void);

@@ -1,5 +1,6 @@
 #include "shell/main_panel.h"
 
+#include "common/app_globals.h"
 #include "common/frame_controls.h"
 #include "common/icon_pointers.h"
 #include "dialogs/about_box.h"
@@ -10,8 +11,6 @@
 
 HWND MainhWnd = NULLHANDLE;
 HWND hWndAccel = NULLHANDLE;
-
-extern HAB hAB;
 
 MRESULT MainControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
     switch (Msg) {

@@ -59,10 +59,10 @@ int TavrelMain(int argc, char* argv[]) {
     if (argc == 1) {
         LoadMainPanel();
     } else if (SameIgnoringCase(argv[1], "-STARTUP")) {
-        EventMode = 2;
+        EventMode = EVENTMODE_STARTUP;
         LoadEnginePanel();
     } else if (SameIgnoringCase(argv[1], "-SHUTDOWN")) {
-        EventMode = 1;
+        EventMode = EVENTMODE_SHUTDOWN;
         LoadEnginePanel();
     } else {
         WinMessageBox(

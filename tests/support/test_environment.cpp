@@ -1,5 +1,11 @@
 // Linked into every test program: tests run headless, and nothing a test
-// starts can power the machine off, however the program is started.
+// starts can power the machine off, however the program is started. A test
+// program built with TAVREL_TEST_QT_DISPLAY shows its windows on Qt's
+// (offscreen) display, as the program does; the others run without one.
+#ifdef TAVREL_TEST_QT_DISPLAY
+#include "pm/display.h"
+#endif
+
 #include <cstdlib>
 
 namespace {
@@ -10,6 +16,9 @@ struct TestEnvironment {
         setenv("TAVREL_SHUTDOWN_COMMAND", "/bin/true", 0);
         setenv("TAVREL_BIN_DIR", TAVREL_TEST_BIN_DIR, 0);
         setenv("TAVREL_SOURCE_DIR", TAVREL_TEST_SOURCE_DIR, 0);
+#ifdef TAVREL_TEST_QT_DISPLAY
+        pm::useQtDisplay();
+#endif
     }
 } environment;
 

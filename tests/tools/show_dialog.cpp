@@ -16,6 +16,7 @@
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
 
+#include "pm/display.h"
 #include "pm/win.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: show_dialog 1500|1600|700|1100\n");
         return 2;
     }
+    pm::useQtDisplay();
     const pm::ResourceModule resources(tavrel::resources());
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);

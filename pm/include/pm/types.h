@@ -48,7 +48,7 @@ using MPARAM = void*;
 using MRESULT = void*;
 using PFNWP = MRESULT (*)(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-inline MPARAM MPVOID = nullptr;
+inline constexpr MPARAM MPVOID = nullptr;
 
 inline MPARAM MPFROMLONG(ULONG l) {
     return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(l));

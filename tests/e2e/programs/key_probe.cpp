@@ -4,6 +4,7 @@
 // reaches the dialog is written as a line to the file named by the first
 // argument, with the entry field's text: "command 77 [ab]".
 #include "support/keys_dialog.h"
+#include "pm/display.h"
 
 #include <cstdio>
 #include <string>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: key_probe OUTPUT-FILE\n");
         return 2;
     }
+    pm::useQtDisplay();
     const HAB hab = WinInitialize(0);
     const HMQ hmq = WinCreateMsgQueue(hab, 0);
     pm::ResourceModule module(keysResources());

@@ -2,6 +2,7 @@
 // a dialog with a list whose context menu (with a submenu) pops up at the
 // pointer. The dialog's title tells which command arrived last, so a test
 // on the X server can read it.
+#include "pm/display.h"
 #include "pm/container.h"
 #include "pm/resources.h"
 #include "pm/win.h"
@@ -77,6 +78,7 @@ MRESULT ProbeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 } // namespace
 
 int main() {
+    pm::useQtDisplay();
     const pm::ResourceModule module(resources());
     const HAB hab = WinInitialize(0);
     const HMQ hmq = WinCreateMsgQueue(hab, 0);

@@ -1,4 +1,4 @@
-#include "../pm/shell/argument_split.h"
+#include "shell/argument_split.h"
 
 #include <gtest/gtest.h>
 

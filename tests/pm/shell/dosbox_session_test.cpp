@@ -1,8 +1,8 @@
 // DOSBox's arguments for a DOS session, and the WIN-OS/2 batch form whose
 // parameters go through cmd: what the user typed must reach the program as
 // its parameters and never as commands of the emulator's shell.
-#include "../pm/shell/dosbox_session.h"
-#include "../pm/shell/session_command.h"
+#include "shell/dosbox_session.h"
+#include "shell/session_command.h"
 
 #include <gtest/gtest.h>
 

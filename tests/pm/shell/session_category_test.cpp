@@ -1,4 +1,4 @@
-#include "../pm/shell/session_category.h"
+#include "shell/session_category.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../pm/shell/session_command.h"
+#include "shell/session_command.h"
 
 #include <gtest/gtest.h>
 

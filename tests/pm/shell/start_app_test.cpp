@@ -2,7 +2,7 @@
 // notification that comes back through the loop.
 #include "session_fixture.h"
 
-#include "../pm/shell/start_record.h"
+#include "shell/start_record.h"
 
 #include <csignal>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // when the terminal's launcher returns at once or fails.
 #include "session_fixture.h"
 
-#include "../pm/shell/start_record.h"
+#include "shell/start_record.h"
 
 #include <algorithm>
 #include <fstream>

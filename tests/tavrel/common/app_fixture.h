@@ -7,6 +7,7 @@
 #include "pm/testing/driver.h"
 #include "pm/win.h"
 #include "resources/resources.h"
+#include "shell/app_state.h"
 
 #include "support/widget_of.h"
 
@@ -35,8 +36,7 @@ class ShellTest : public ::testing::Test {
     void TearDown() override {
         WinDestroyMsgQueue(hMQ);
         WinTerminate(hAB);
-        hAB = NULLHANDLE;
-        hMQ = NULLHANDLE;
+        ResetAppState();
         // Widgets of destroyed windows go with Qt's deferred deletion; the
         // next test's handles take the same values again.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,11 +2,12 @@
 // queue, the program's resources and a clean event state for every test.
 #pragma once
 
+#include "common/app_globals.h"
 #include "events/event_data.h"
 #include "pm/testing/driver.h"
 #include "pm/win.h"
 #include "resources/resources.h"
-#include "common/app_globals.h"
+#include "shell/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ inline USHORT FocusId(HWND dlg) {
 class EventDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetEventState();
+        ResetAppState();
         hAB = WinInitialize(0);
         hMQ = WinCreateMsgQueue(hAB, 0);
         driver.setScreenSize(1024, 768);
@@ -46,9 +47,7 @@ class EventDialogTest : public ::testing::Test {
     void TearDown() override {
         WinDestroyMsgQueue(hMQ);
         WinTerminate(hAB);
-        hAB = NULLHANDLE;
-        hMQ = NULLHANDLE;
-        ResetEventState();
+        ResetAppState();
     }
 
     // Posts the system menu's Close to the dialog on top.

@@ -12,6 +12,7 @@
 #include "launcher/launcher.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
+#include "shell/app_state.h"
 #include "shell/run_mode.h"
 #include "tavrel/engine/recording_panel.h"
 #include "tavrel/engine/scoped_variable.h"
@@ -64,9 +65,7 @@ PREFERENCE Prefs(BOOL panelMin, USHORT closeOnExit, BOOL choose = FALSE) {
 class EnginePanel : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetEventState();
-        ResetRunState();
-        PrevEventHandle = 0;
+        ResetAppState();
         home_ = fs::current_path();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() /
@@ -79,9 +78,7 @@ class EnginePanel : public ::testing::Test {
     void TearDown() override {
         fs::current_path(home_);
         fs::remove_all(dir_);
-        ResetEventState();
-        ResetRunState();
-        PrevEventHandle = 0;
+        ResetAppState();
     }
 
     static void WriteList(const char* file, const std::vector<EVENTDATA>& events) {

@@ -4,6 +4,7 @@
 #include "engine/exit_methods.h"
 #include "engine/run_state.h"
 #include "events/event_data.h"
+#include "shell/app_state.h"
 
 #include "pm/testing/driver.h"
 #include "pm/win.h"
@@ -78,13 +79,9 @@ fs::path MakeRoot() {
 // Two drives, C and D, each a directory of its own.
 class DualBoot : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetEventState();
-        ResetRunState();
-    }
+    void SetUp() override { ResetAppState(); }
     void TearDown() override {
-        ResetEventState();
-        ResetRunState();
+        ResetAppState();
         fs::remove_all(root_);
     }
     void Mark(const char* drive) { std::ofstream(root_ / drive / "OS2" / "SYSTEM" / "BOOT.DOS"); }
@@ -163,8 +160,7 @@ class DualBootStart : public DualBoot {
         WinDestroyWindow(window_);
         WinDestroyMsgQueue(hMQ);
         WinTerminate(hAB);
-        hAB = NULLHANDLE;
-        hMQ = NULLHANDLE;
+        ResetAppState();
         DualBoot::TearDown();
     }
 

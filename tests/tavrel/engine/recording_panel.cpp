@@ -1,4 +1,5 @@
 #include "recording_panel.h"
+#include "shell/app_state.h"
 
 #include "engine/run_state.h"
 
@@ -57,8 +58,7 @@ PREFERENCE DefaultPrefs() {
 
 RecordingPanel::RecordingPanel(USHORT mode, std::vector<EVENTDATA> list, PREFERENCE prefs)
     : list_(std::move(list)) {
-    ResetEventState();
-    ResetRunState();
+    ResetAppState();
     EventMode = mode;
     PrefData = prefs;
     // A SHUTDOWN panel gets this far only after the user confirmed.
@@ -66,8 +66,7 @@ RecordingPanel::RecordingPanel(USHORT mode, std::vector<EVENTDATA> list, PREFERE
 }
 
 RecordingPanel::~RecordingPanel() {
-    ResetEventState();
-    ResetRunState();
+    ResetAppState();
 }
 
 void RecordingPanel::Open() {

@@ -5,6 +5,7 @@
 #include "events/event_data.h"
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
+#include "shell/app_state.h"
 #include "tavrel/engine/scoped_variable.h"
 
 #include "pm/testing/driver.h"
@@ -36,7 +37,7 @@ struct MethodCase {
 class SDMethodDialog : public ::testing::TestWithParam<MethodCase> {
   protected:
     void SetUp() override {
-        ResetEventState();
+        ResetAppState();
         fs::remove_all(root_);
         fs::create_directories(root_ / "OS2" / "SYSTEM");
         hAB = WinInitialize(0);

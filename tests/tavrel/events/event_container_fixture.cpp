@@ -1,4 +1,5 @@
 #include "event_container_fixture.h"
+#include "shell/app_state.h"
 
 #include "resources/resources.h"
 #include "resources/tavrel_ids.h"
@@ -50,7 +51,7 @@ const pm::ResourceSet& Resources() {
 } // namespace
 
 void EventContainerTest::SetUp() {
-    ResetEventState();
+    ResetAppState();
     previous_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-list-XXXXXX");
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -75,7 +76,7 @@ void EventContainerTest::TearDown() {
     std::filesystem::current_path(previous_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
-    ResetEventState();
+    ResetAppState();
 }
 
 void EventContainerTest::Load(const std::vector<EventSpec>& events) {

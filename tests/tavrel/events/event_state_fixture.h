@@ -4,6 +4,7 @@
 #pragma once
 
 #include "events/event_data.h"
+#include "shell/app_state.h"
 
 #include "pm/win.h"
 
@@ -30,8 +31,8 @@ inline PEVENTDATA Place(int slot, const char* title) {
 
 class EventState : public ::testing::Test {
   protected:
-    void SetUp() override { ResetEventState(); }
-    void TearDown() override { ResetEventState(); }
+    void SetUp() override { ResetAppState(); }
+    void TearDown() override { ResetAppState(); }
 };
 
 class InTempDir : public EventState {

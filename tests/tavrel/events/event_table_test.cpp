@@ -1,4 +1,5 @@
 #include "event_state_fixture.h"
+#include "shell/app_state.h"
 
 #include <cstring>
 
@@ -167,7 +168,7 @@ TEST_F(EventTable, ResetFreesEverySlotAndClearsTheGlobals) {
     std::strcpy(CurEventData.Description, "x");
     std::strcpy(buffer, "text");
 
-    ResetEventState();
+    ResetAppState();
     for (PEVENTDATA slot : EventData) {
         EXPECT_EQ(slot, nullptr);
     }

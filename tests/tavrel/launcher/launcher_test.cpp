@@ -3,8 +3,9 @@
 #include "common/app_globals.h"
 #include "events/event_data.h"
 #include "launcher/launcher.h"
+#include "shell/app_state.h"
 
-#include "../pm/shell/start_record.h"
+#include "shell/start_record.h"
 
 #include "pm/shell.h"
 #include "pm/testing/driver.h"
@@ -49,7 +50,7 @@ void SetEvent(PCSZ path, ULONG progCat, PCSZ title, PCSZ parms, ULONG detected) 
 class Launcher : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetEventState();
+        ResetAppState();
         ::setenv("SHELL", "/bin/sh", 1);
         hAB = WinInitialize(0);
         hMQ = WinCreateMsgQueue(hAB, 0);
@@ -63,10 +64,7 @@ class Launcher : public ::testing::Test {
         WinDestroyWindow(window_);
         WinDestroyMsgQueue(hMQ);
         WinTerminate(hAB);
-        hAB = NULLHANDLE;
-        hMQ = NULLHANDLE;
-        ResetEventState();
-        PrevEventHandle = 0;
+        ResetAppState();
     }
 
     // Runs the loop until the program's end has reached the window; the

@@ -5,6 +5,7 @@
 #include "events/event_data.h"
 #include "pm/testing/driver.h"
 #include "resources/resources.h"
+#include "shell/app_state.h"
 #include "shell/run_mode.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ namespace fs = std::filesystem;
 class RunMode : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetEventState();
-        ResetRunState();
+        ResetAppState();
         home = fs::current_path();
         dir = fs::temp_directory_path() / ("tavrel-runmode-" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -35,8 +35,7 @@ class RunMode : public ::testing::Test {
     void TearDown() override {
         fs::current_path(home);
         fs::remove_all(dir);
-        ResetEventState();
-        ResetRunState();
+        ResetAppState();
     }
 
     // Runs the process's life; the panel is closed as soon as it waits.

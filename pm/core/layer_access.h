@@ -1,0 +1,45 @@
+// What the layer's other parts (the display, program starts, the test driver)
+// use of the core. The core's state stays behind these calls.
+#pragma once
+
+#include "core/pointer.h"
+#include "core/window.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace pm::core {
+
+// The window of a handle; null for none. The shared pointer keeps it alive
+// while the caller works on it.
+WindowPtr window(HWND hwnd);
+Window* rawWindow(HWND hwnd);
+
+// Asks the display to draw part of a window again, in its own coordinates.
+void invalidate(Window& w, const RECTL& area);
+
+// Puts an input message (click, key) on the queue, as the display backend
+// and the test driver do; it is dropped if its window is disabled when taken.
+void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// TRUE between WinInitialize and WinTerminate.
+bool layerInitialized();
+
+// Pointers by handle: a new one is handed out, a handed-out one looked up
+// (null once it is destroyed).
+HPOINTER addPointer(std::shared_ptr<Pointer> pointer);
+std::shared_ptr<Pointer> pointer(HPOINTER hptr);
+
+// The shared file icon of each type of file, by type name.
+std::map<std::string, HPOINTER>& sharedFileIcons();
+
+// Pointer input of a drag, put on the input queue by the display or the test
+// driver and taken by DrgDrag's loop: hwnd is the window under the pointer
+// (none: another program, or no window), mp1 the point in its coordinates
+// (two SHORTs), mp2 a DragPointerEvent.
+inline constexpr ULONG WM_DRAGPOINTER = 0x04F0;
+enum DragPointerEvent : USHORT { DragMoved = 0, DragReleased = 1, DragCancelled = 2 };
+void postDragPointer(HWND under, POINTL pt, DragPointerEvent what);
+
+} // namespace pm::core

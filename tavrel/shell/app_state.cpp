@@ -1,0 +1,16 @@
+#include "shell/app_state.h"
+
+#include "common/app_globals.h"
+#include "engine/run_state.h"
+#include "events/event_data.h"
+#include "launcher/launcher.h"
+#include "shell/main_panel.h"
+
+void ResetAppState(void) {
+    ResetEventState();
+    ResetRunState();
+    ResetLauncherState();
+    ResetCommonState();
+    MainhWnd = NULLHANDLE;
+    hWndAccel = NULLHANDLE;
+}
