@@ -4,8 +4,8 @@
 // per second). The dialog runs in a child process on the X server of
 // $DISPLAY; the parent clicks with the XTest extension, as a person's mouse
 // does, and reads the moment of the menu's first paint from the child.
-#include "pm/display.h"
 #include "pm/container.h"
+#include "pm/display.h"
 #include "pm/resources.h"
 #include "pm/win.h"
 

@@ -16,6 +16,9 @@ namespace pm::core {
 WindowPtr window(HWND hwnd);
 Window* rawWindow(HWND hwnd);
 
+// The frame or dialog a window belongs to: itself at the top.
+HWND topLevelOf(HWND hwnd);
+
 // Asks the display to draw part of a window again, in its own coordinates.
 void invalidate(Window& w, const RECTL& area);
 

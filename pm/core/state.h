@@ -128,7 +128,6 @@ LayerState& state();
 void resetState();
 
 // Helpers shared by the core's files (with those of core/layer_access.h).
-HWND topLevelOf(HWND hwnd);
 Nanos now();
 void notify(Window& w, Change what);
 void setLastError(ERRORID error);

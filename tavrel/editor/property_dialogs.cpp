@@ -1,29 +1,33 @@
 #include "editor/property_dialogs.h"
 
 #include "dialogs/about_box.h"
+#include "dialogs/desc_dialog.h"
+#include "dialogs/enable_event_dialog.h"
+#include "dialogs/event_item_dialog.h"
+#include "dialogs/start_prot_dialog.h"
+#include "events/event_data.h"
 #include "resources/tavrel_ids.h"
 
-// Dialogs that are not part of the program yet answer as a cancelled dialog
-// would, so the commands that open them change nothing.
-
-ULONG OpenTitleDialog(HWND) {
-    return DID_CANCEL;
+ULONG OpenTitleDialog(HWND hWnd) {
+    return WinDlgBox(HWND_DESKTOP, hWnd, DescControl, NULLHANDLE, DLG_DESC, nullptr);
 }
 
-ULONG OpenStartProtocolDialog(HWND) {
-    return DID_CANCEL;
+ULONG OpenStartProtocolDialog(HWND hWnd) {
+    return WinDlgBox(HWND_DESKTOP, hWnd, StartProtControl, NULLHANDLE, DLG_STARTPROT, nullptr);
 }
 
-ULONG OpenEnabledDialog(HWND) {
-    return DID_CANCEL;
+ULONG OpenEnabledDialog(HWND hWnd) {
+    return WinDlgBox(HWND_DESKTOP, hWnd, EnableEventControl, NULLHANDLE, DLG_ENABLED, nullptr);
 }
 
-ULONG OpenEditEventDialog(HWND) {
-    return DID_CANCEL;
+ULONG OpenEditEventDialog(HWND hWnd) {
+    return WinDlgBox(HWND_DESKTOP, hWnd, EditEventItemControl, NULLHANDLE, DLG_EVENTITEM, nullptr);
 }
 
-ULONG OpenAddEventDialog(HWND) {
-    return DID_CANCEL;
+ULONG OpenAddEventDialog(HWND hWnd) {
+    // A new event starts from an empty record, whatever a command left behind.
+    CurEventData = EVENTDATA{};
+    return WinDlgBox(HWND_DESKTOP, hWnd, AddEventItemControl, NULLHANDLE, DLG_EVENTITEM, nullptr);
 }
 
 void OpenAboutBox(HWND hWnd) {

@@ -3,8 +3,8 @@
 // attached, the focus in its entry field. Every command and click that
 // reaches the dialog is written as a line to the file named by the first
 // argument, with the entry field's text: "command 77 [ab]".
-#include "support/keys_dialog.h"
 #include "pm/display.h"
+#include "support/keys_dialog.h"
 
 #include <cstdio>
 #include <string>

@@ -2,8 +2,8 @@
 // a dialog with a list whose context menu (with a submenu) pops up at the
 // pointer. The dialog's title tells which command arrived last, so a test
 // on the X server can read it.
-#include "pm/display.h"
 #include "pm/container.h"
+#include "pm/display.h"
 #include "pm/resources.h"
 #include "pm/win.h"
 
