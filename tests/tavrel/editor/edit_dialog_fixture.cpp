@@ -133,6 +133,32 @@ void EditDialogTest::Select(std::size_t n) {
                MPFROM2SHORT(TRUE, CRA_SELECTED | CRA_CURSORED));
 }
 
+namespace {
+
+RECTL RecordRect(std::size_t n, HWND hwndCnr, PUSERRECORD rec) {
+    RECTL r{};
+    QUERYRECORDRECT q{sizeof(q), rec ? &rec->RecordCore : nullptr, FALSE, CMA_TEXT};
+    EXPECT_TRUE(LONGFROMMR(WinSendMsg(hwndCnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q))))
+        << "no record " << n;
+    return r;
+}
+
+} // namespace
+
+POINTL EditDialogTest::LowerHalf(std::size_t n) {
+    return POINTL{5, RecordRect(n, List(), Record(n)).yBottom + 1};
+}
+
+POINTL EditDialogTest::UpperHalf(std::size_t n) {
+    return POINTL{5, RecordRect(n, List(), Record(n)).yTop - 2};
+}
+
+void EditDialogTest::BeginDragOn(std::size_t n) {
+    PUSERRECORD rec = Record(n);
+    ASSERT_NE(rec, nullptr) << "no record " << n;
+    pm::testing::postBeginDrag(List(), pm::testing::cellPoint(List(), &rec->RecordCore, 1));
+}
+
 Bytes EditDialogTest::ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -50,6 +50,15 @@ class EditDialogTest : public ::testing::Test {
     // Makes the n-th record the selected and cursored one.
     static void Select(std::size_t n);
 
+    // Points of the list in its own coordinates: in the lower half of the
+    // n-th record (a drop there follows it) and in its upper half (a drop
+    // there goes ahead of it).
+    static POINTL LowerHalf(std::size_t n);
+    static POINTL UpperHalf(std::size_t n);
+    // Posts the press and move of the mouse that start a drag on the n-th
+    // record; the drag runs once the queue is pumped.
+    static void BeginDragOn(std::size_t n);
+
     // A file of the directory, whole, and the titles of a list file in order.
     static Bytes ReadFile(const std::string& name);
     static std::vector<std::string> FileTitles(const std::string& name);
