@@ -3,6 +3,7 @@
 #include "common/app_globals.h"
 #include "common/icon_pointers.h"
 #include "editor/editor_state.h"
+#include "pm/drag.h"
 #include "resources/tavrel_ids.h"
 
 #include <QCoreApplication>
@@ -143,7 +144,26 @@ RECTL RecordRect(std::size_t n, HWND hwndCnr, PUSERRECORD rec) {
     return r;
 }
 
+std::vector<std::pair<ULONG, ULONG>> conversationEnds;
+PFNWP editorProc = nullptr;
+
+MRESULT HearEndOfConversation(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == DM_ENDCONVERSATION) {
+        conversationEnds.emplace_back(LONGFROMMP(mp1), LONGFROMMP(mp2));
+    }
+    return editorProc(hwnd, msg, mp1, mp2);
+}
+
 } // namespace
+
+void EditDialogTest::HearConversationEnds() {
+    conversationEnds.clear();
+    editorProc = WinSubclassWindow(Editor(), HearEndOfConversation);
+}
+
+std::vector<std::pair<ULONG, ULONG>>& EditDialogTest::ConversationEnds() {
+    return conversationEnds;
+}
 
 POINTL EditDialogTest::LowerHalf(std::size_t n) {
     return POINTL{5, RecordRect(n, List(), Record(n)).yBottom + 1};

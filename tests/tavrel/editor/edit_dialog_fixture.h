@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor_test {
@@ -58,6 +59,11 @@ class EditDialogTest : public ::testing::Test {
     // Posts the press and move of the mouse that start a drag on the n-th
     // record; the drag runs once the queue is pumped.
     static void BeginDragOn(std::size_t n);
+
+    // From now on, DM_ENDCONVERSATION reaching the open editor is heard:
+    // (item id, result) in order, in ConversationEnds().
+    static void HearConversationEnds();
+    static std::vector<std::pair<ULONG, ULONG>>& ConversationEnds();
 
     // A file of the directory, whole, and the titles of a list file in order.
     static Bytes ReadFile(const std::string& name);

@@ -10,27 +10,14 @@
 #include "resources/tavrel_ids.h"
 
 #include <functional>
-#include <utility>
 
 namespace editor_test {
 namespace {
-
-// DM_ENDCONVERSATION as the editor hears it: (item id, result) in order.
-std::vector<std::pair<ULONG, ULONG>> conversationEnds;
-PFNWP editorProc = nullptr;
-
-MRESULT HearEndOfConversation(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == DM_ENDCONVERSATION) {
-        conversationEnds.emplace_back(LONGFROMMP(mp1), LONGFROMMP(mp2));
-    }
-    return editorProc(hwnd, msg, mp1, mp2);
-}
 
 class RecordDrag : public EditDialogTest {
   protected:
     void SetUp() override {
         EditDialogTest::SetUp();
-        conversationEnds.clear();
         records_ = {EventRecordBytes("A", "/bin/sh", 1), EventRecordBytes("B", "/bin/true", 2),
                     EventRecordBytes("C", "/bin/false", 3, 1), EventRecordBytes("D", "/bin/ls", 4)};
         WriteRecords(EVENTMODE_STARTUP, records_);
@@ -55,7 +42,7 @@ class RecordDrag : public EditDialogTest {
     // queued from its first step, in which `script` queues the rest.
     ULONG RunScript(const std::function<void()>& script) {
         driver.then([script] {
-            editorProc = WinSubclassWindow(Editor(), HearEndOfConversation);
+            HearConversationEnds();
             script();
         });
         const ULONG result = RunEditor(EVENTMODE_STARTUP);
@@ -100,9 +87,9 @@ TEST_P(Reorder, PutsTheRecordAtTheDropLineAndSavesThatOrder) {
                 EXPECT_EQ(Selected(), c.moved ? title : "A");
                 EXPECT_FALSE(DraggingFromWithinContainer);
                 EXPECT_EQ(pDropRecord, nullptr);
-                EXPECT_EQ(conversationEnds.size(), c.moved ? 1u : 0u);
-                if (c.moved && !conversationEnds.empty()) {
-                    EXPECT_EQ(conversationEnds[0],
+                EXPECT_EQ(ConversationEnds().size(), c.moved ? 1u : 0u);
+                if (c.moved && !ConversationEnds().empty()) {
+                    EXPECT_EQ(ConversationEnds()[0],
                               std::make_pair(ULONG{99}, ULONG{DMFL_TARGETSUCCESSFUL}));
                 }
             })
@@ -177,7 +164,7 @@ TEST_F(RecordDrag, ARecordDroppedOutsideTheListChangesNothing) {
                 .then([] {
                     EXPECT_EQ(Order(), "ABCD");
                     EXPECT_EQ(TotalEvents, 4);
-                    EXPECT_TRUE(conversationEnds.empty());
+                    EXPECT_TRUE(ConversationEnds().empty());
                     EXPECT_FALSE(DraggingFromWithinContainer);
                 })
                 .altChar('v');
@@ -251,7 +238,7 @@ TEST_P(TrashCan, DeletesTheRecordAtOnceAndOnlySaveWritesTheShorterList) {
                     EXPECT_EQ(TotalEvents, 3);
                     EXPECT_EQ(DescriptionExists("B"), -1) << "the event is still in the table";
                     EXPECT_TRUE(TakeMessages().empty()) << "the trash can asks nothing";
-                    EXPECT_TRUE(conversationEnds.empty());
+                    EXPECT_TRUE(ConversationEnds().empty());
                     EXPECT_EQ(PickupRecord, nullptr) << "the pickup went with its record";
                     EXPECT_FALSE(DraggingFromWithinContainer);
                 });
