@@ -30,6 +30,10 @@ void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // TRUE between WinInitialize and WinTerminate.
 bool layerInitialized();
 
+// TRUE while a test driver plays the user: input comes from its script, and
+// the display leaves the real pointer and keyboard out of it.
+bool inputScripted();
+
 // Pointers by handle: a new one is handed out, a handed-out one looked up
 // (null once it is destroyed).
 HPOINTER addPointer(std::shared_ptr<Pointer> pointer);

@@ -28,6 +28,10 @@ void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
 }
 
+bool inputScripted() {
+    return static_cast<bool>(state().waitHook);
+}
+
 bool nextMessage(QMSG& out, bool wait) {
     LayerState& s = state();
     for (;;) {

@@ -1,8 +1,9 @@
 // The drive map: program paths written for a system with drive letters and
 // backslashes become host paths. Each drive is a directory named by
-// TAVREL_DRIVE_<letter>; the system drive C falls back to the root so that
-// paths such as "C:\OS2\..." keep working without any set-up.
+// the program's variable DRIVE_<letter> (pm/program.h); the system drive C falls back to the root
+// so that paths such as "C:\OS2\..." keep working without any set-up.
 #include "pm/dos.h"
+#include "pm/program.h"
 
 #include <cstdlib>
 #include <string>
@@ -20,10 +21,9 @@ bool isDriveLetter(char c) {
 std::string driveRoot(char letter) {
     const char upper =
         (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
-    const std::string name = std::string("TAVREL_DRIVE_") + upper;
-    const char* value = std::getenv(name.c_str());
-    if (value != nullptr && *value != '\0') {
-        return value;
+    const auto value = pm::programVariable(std::string("DRIVE_") + upper);
+    if (value && !value->empty()) {
+        return *value;
     }
     return upper == 'C' ? "/" : "";
 }

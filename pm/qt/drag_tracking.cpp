@@ -62,8 +62,9 @@ void DragTracker::start(HPOINTER icon) {
     active_ = true;
     QApplication::setOverrideCursor(dragCursor(icon_, false));
     qApp->installEventFilter(this);
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    if (!pm::core::inputScripted() && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
         // The button went up before the drag started: it ends where it is.
+        // (A test's script holds no real button; it ends the drag itself.)
         report(QCursor::pos(), pm::core::DragReleased);
     }
 }

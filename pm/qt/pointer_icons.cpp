@@ -40,7 +40,10 @@ void useInstalledIconTheme() {
         }
     }
     QIcon::setThemeSearchPaths(paths);
-    if (!QIcon::themeName().isEmpty()) {
+    // Without a desktop session Qt names "hicolor", which holds no icons of
+    // file types; a real theme installed beside it is taken instead.
+    const QString current = QIcon::themeName();
+    if (!current.isEmpty() && current != QLatin1String("hicolor")) {
         return;
     }
     for (const char* theme : {"Adwaita", "breeze", "oxygen", "Tango", "hicolor"}) {

@@ -5,6 +5,7 @@
 #include "core/event_wait.h"
 #include "core/layer_access.h"
 #include "pm/display.h"
+#include "pm/program.h"
 #include "pm/win.h"
 #include "qt/display_parts.h"
 #include "qt/drag_tracking.h"
@@ -58,9 +59,10 @@ class QtBackend final : public pm::core::Backend {
   public:
     QtBackend() {
         if (!QCoreApplication::instance()) {
+            // The desktop knows the program's windows by this name.
+            static std::string name = pm::programName().empty() ? "pm" : pm::programName();
             static int argc = 1;
-            static char name[] = "tavrel";
-            static char* argv[] = {name, nullptr};
+            static char* argv[] = {name.data(), nullptr};
             new QApplication(argc, argv);
         }
         qApp->installEventFilter(&filter_);

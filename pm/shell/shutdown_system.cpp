@@ -1,6 +1,7 @@
 // WinShutdownSystem: the system's power-off, or the command that stands in
 // for it.
 
+#include "pm/program.h"
 #include "pm/shell.h"
 
 #include "shell/argument_split.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace pm::shell;
 
-// Runs the words of TAVREL_SHUTDOWN_COMMAND and waits for them; TRUE when
+// Runs the words of the shutdown command and waits for them; TRUE when
 // the command ran and exited with status 0.
 BOOL runShutdownCommand(const char* text) {
     const auto words = splitArguments(text);
@@ -57,9 +58,13 @@ BOOL askLogindToPowerOff() {
 
 BOOL WinShutdownSystem(HAB /*hab*/, HMQ /*hmq*/) {
     // A set variable, even an empty one, always wins: whoever set it does
-    // not want this machine powered off.
-    if (const char* command = std::getenv("TAVREL_SHUTDOWN_COMMAND")) {
-        return runShutdownCommand(command);
+    // not want this machine powered off. A program that has not named its
+    // variables could not have set it, so it powers nothing off either.
+    if (!pm::programIdentified()) {
+        return FALSE;
+    }
+    if (const auto command = pm::programVariable("SHUTDOWN_COMMAND")) {
+        return runShutdownCommand(command->c_str());
     }
     return askLogindToPowerOff();
 }

@@ -2,6 +2,7 @@
 // category, watched until it ends.
 
 #include "pm/dos.h"
+#include "pm/program.h"
 #include "pm/shell.h"
 
 #include "core/last_error.h"
@@ -82,11 +83,11 @@ bool hasScriptExtension(const std::string& path) {
 // The words of a helper program's variable; nothing when the variable's
 // text has an open quote.
 std::optional<std::vector<std::string>> helperWords(const char* variable, const char* fallback) {
-    const char* value = std::getenv(variable);
-    if (!hasText(value)) {
+    const auto value = pm::programVariable(variable);
+    if (!value || !hasText(value->c_str())) {
         return std::vector<std::string>{fallback};
     }
-    auto words = splitArguments(value);
+    auto words = splitArguments(value->c_str());
     if (words && words->empty()) {
         return std::vector<std::string>{fallback};
     }
@@ -196,9 +197,9 @@ ERRORID buildCommand(PCSZ parameters, Plan& plan) {
     // of another category must not stop this start.
     SessionHelpers helpers;
     const std::pair<const char*, const char*> helperVariable =
-        plan.kind == SessionKind::Terminal ? std::pair{"TAVREL_TERMINAL", "xterm"}
-        : plan.kind == SessionKind::Dos    ? std::pair{"TAVREL_DOS", "dosbox"}
-                                           : std::pair{"TAVREL_WINOS2", "wine"};
+        plan.kind == SessionKind::Terminal ? std::pair{"TERMINAL", "xterm"}
+        : plan.kind == SessionKind::Dos    ? std::pair{"DOS", "dosbox"}
+                                           : std::pair{"WINOS2", "wine"};
     if (plan.kind != SessionKind::Direct) {
         const auto words = helperWords(helperVariable.first, helperVariable.second);
         if (!words) {

@@ -3,6 +3,7 @@
 
 #include "common/frame_controls.h"
 #include "common/icon_pointers.h"
+#include "common/trash_can.h"
 #include "common/window_helpers.h"
 
 #include <initializer_list>
@@ -17,6 +18,7 @@ void ResetCommonState(void) {
     hWndFrame = NULLHANDLE;
     hSwitch = NULLHANDLE;
     SubClassOrigProcTXT = nullptr;
+    ResetTrashCanState();
     for (HPOINTER* icon :
          {&hPtrTavrel, &hPtrEnabledEvent, &hPtrOS2Full, &hPtrOS2Window, &hPtrDOSFull,
           &hPtrDOSWindow, &hPtrWINOS2, &hPtrClock, &hPtrWait, &hPtrNoApp}) {

@@ -1,5 +1,7 @@
 #include "common/frame_controls.h"
 
+#include "common/trash_can.h"
+#include "pm/drag.h"
 #include "pm/gpi.h"
 
 PFNWP SubClassOrigProcTXT = nullptr;
@@ -44,6 +46,15 @@ MRESULT OutdentControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT IndentControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
+    // Every sunken static is a trash can; the editor's is the one placed for
+    // it. It answers the drag itself, without the static's own procedure.
+    if (Msg == DM_DRAGOVER) {
+        return TrashCanDragOver();
+    }
+    if (Msg == DM_DROP) {
+        TrashCanDrop();
+        return MRFROMLONG(0);
+    }
     SubClassOrigProcTXT(hWnd, Msg, mp1, mp2);
     if (Msg == WM_PAINT) {
         DrawFrame(hWnd, CLR_BLACK, CLR_WHITE);

@@ -4,6 +4,7 @@
 #include "common/window_helpers.h"
 #include "dialogs/session_dialog.h"
 #include "dialogs/start_prot_dialog.h"
+#include "events/desktop_launcher.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
 
@@ -12,6 +13,7 @@
 #include "pm/wp.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -156,6 +158,32 @@ void Ok(HWND hWnd, Mode mode) {
     WinDismissDlg(hWnd, DID_CANCEL);
 }
 
+// A desktop launcher chosen with Find... stands for the program it starts:
+// its path, parameters and working directory fill their fields, and its name
+// the title when the title is still empty and no event has that name yet. A
+// launcher no event can be made of changes nothing.
+void FindLauncher(HWND hWnd, PCSZ file) {
+    LAUNCHERDATA launcher{};
+    std::string why;
+    if (!ReadDesktopLauncher(file, &launcher, &why)) {
+        Warn(hWnd, why.c_str(), "ERROR");
+        return;
+    }
+    if (ValidateFile(launcher.PathAndFile) != 0) {
+        Warn(hWnd, MsgInvalidSelection, "ERROR");
+        return;
+    }
+    WinSetDlgItemText(hWnd, ID_ITEM_PATH, launcher.PathAndFile);
+    WinSetDlgItemText(hWnd, ID_ITEM_PARMS, launcher.Parms);
+    WinSetDlgItemText(hWnd, ID_ITEM_WORKDIR, launcher.WorkDir);
+    CHAR title[TitleLimit] = {};
+    ReadField(hWnd, ID_ITEM_TITLE, title, TitleLimit);
+    if (title[0] == '\0' && launcher.Name[0] != '\0' && DescriptionExists(launcher.Name) == -1) {
+        WinSetDlgItemText(hWnd, ID_ITEM_TITLE, launcher.Name);
+    }
+    ShowPathIcon(hWnd, launcher.PathAndFile);
+}
+
 void Find(HWND hWnd) {
     FILEDLG fild{};
     fild.cbSize = sizeof fild;
@@ -164,6 +192,10 @@ void Find(HWND hWnd) {
     fild.pszIDrive = "C:";
     std::strcpy(fild.szFullFile, "*.*");
     if (WinFileDlg(HWND_DESKTOP, hWnd, &fild) == NULLHANDLE || fild.lReturn != DID_OK) {
+        return;
+    }
+    if (IsDesktopLauncher(fild.szFullFile)) {
+        FindLauncher(hWnd, fild.szFullFile);
         return;
     }
     WinSetDlgItemText(hWnd, ID_ITEM_PATH, "");

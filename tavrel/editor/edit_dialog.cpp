@@ -4,8 +4,10 @@
 
 #include "common/app_globals.h"
 #include "common/frame_controls.h"
+#include "common/trash_can.h"
 #include "common/window_helpers.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_drag.h"
 #include "editor/editor_menus.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
@@ -23,6 +25,7 @@ void OpenEditor(HWND hWnd) {
     hWndEditAccel = WinLoadAccelTable(hAB, NULLHANDLE, ACCEL_EDIT);
     WinSetAccelTable(hAB, hWndEditAccel, hWnd);
     hWndEditDlg = hWnd;
+    pfnTrashDrop = DropOnTrashCan;
     SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_HEADING), OutdentControl);
     SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_TRASH), IndentControl);
     CurEventData = EVENTDATA{};
@@ -44,6 +47,7 @@ void CloseEditor(HWND hWnd) {
     // The records go with the list; nothing may point at them any more.
     PickupRecord = UserEditRecord = AddRecord = EmphRecord = nullptr;
     hWndEditDlg = NULLHANDLE;
+    pfnTrashDrop = nullptr;
 }
 
 void ContextMenu(HWND hWnd, PUSERRECORD pRecord) {
@@ -78,6 +82,14 @@ MRESULT ListNotification(HWND hWnd, MPARAM mp1, MPARAM mp2) {
     case CN_ENDEDIT:
         TitleEditEnded(hWnd, static_cast<PCNREDITDATA>(PVOIDFROMMP(mp2)));
         return MRFROMLONG(0);
+    case CN_INITDRAG:
+        StartRecordDrag(hWnd, static_cast<PCNRDRAGINIT>(PVOIDFROMMP(mp2)));
+        return MRFROMLONG(0);
+    case CN_DRAGAFTER:
+        return DragOverList(hWnd, static_cast<PCNRDRAGINFO>(PVOIDFROMMP(mp2)));
+    case CN_DROP:
+        DropOnList(hWnd, static_cast<PCNRDRAGINFO>(PVOIDFROMMP(mp2)));
+        return MRFROMLONG(0);
     default:
         return WinDefDlgProc(hWnd, WM_CONTROL, mp1, mp2);
     }
@@ -97,6 +109,9 @@ MRESULT EditControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         return ListNotification(hWnd, mp1, mp2);
     case WM_OPENTITLEEDIT:
         OpenTitleEditing(hWnd);
+        return MRFROMLONG(0);
+    case WM_TELLDROPREFUSAL:
+        WinMessageBox(HWND_DESKTOP, hWnd, DropRefusal, "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
         return MRFROMLONG(0);
     case WM_CLOSE:
         // Closing the window saves the list, without a question.

@@ -121,19 +121,9 @@ void RemoveEvent(HWND hWnd) {
     if (!TakeSelectedRecord(hWnd, Take::RecordOnly)) {
         return;
     }
-    ForgetPickupOf(UserEditRecord);
-    // The slot the record shows is the one freed, even while a copy shares
-    // its title; the record goes in the same step, so no record is left
-    // pointing into a freed slot.
-    const SHORT Slot = SlotOfRecord(UserEditRecord);
-    RemoveRecord(EditorList(hWnd), UserEditRecord, TRUE);
+    DeleteRecordAndEvent(EditorList(hWnd), UserEditRecord);
     UserEditRecord = nullptr;
-    if (Slot >= 0) {
-        delete EventData[Slot];
-        EventData[Slot] = nullptr;
-    }
     CurEventData = EVENTDATA{};
-    --TotalEvents;
 }
 
 void RunEvent(HWND hWnd) {

@@ -1,5 +1,6 @@
 #include "editor/editor_records.h"
 
+#include "editor/editor_commands.h"
 #include "editor/editor_state.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
@@ -27,7 +28,8 @@ PUSERRECORD NewRecord(HWND hWndCnr) {
 
 void InsertRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter) {
     RecIns.cb = sizeof(RECORDINSERT);
-    RecIns.pRecordOrder = pAfter ? &pAfter->RecordCore : RecordOrder(CMA_END);
+    // The record header comes first in a USERRECORD; a placement passes as it is.
+    RecIns.pRecordOrder = pAfter ? reinterpret_cast<PRECORDCORE>(pAfter) : RecordOrder(CMA_END);
     RecIns.pRecordParent = nullptr;
     RecIns.fInvalidateRecord = TRUE;
     RecIns.zOrder = CMA_TOP;
@@ -40,6 +42,19 @@ void RemoveRecord(HWND hWndCnr, PUSERRECORD pRecord, BOOL fFree) {
     WinSendMsg(hWndCnr, CM_REMOVERECORD, MPFROMP(ArrayCore),
                MPFROM2SHORT(1, fFree ? CMA_FREE | CMA_INVALIDATE : CMA_INVALIDATE));
     ArrayCore[0] = nullptr;
+}
+
+void DeleteRecordAndEvent(HWND hWndCnr, PUSERRECORD pRecord) {
+    ForgetPickupOf(pRecord);
+    // The slot the record shows is the one freed, even while a copy shares
+    // its title.
+    const SHORT Slot = SlotOfRecord(pRecord);
+    RemoveRecord(hWndCnr, pRecord, TRUE);
+    if (Slot >= 0) {
+        delete EventData[Slot];
+        EventData[Slot] = nullptr;
+    }
+    --TotalEvents;
 }
 
 void RedrawRecords(HWND hWndCnr, ULONG flFlags) {

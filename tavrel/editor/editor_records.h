@@ -17,11 +17,16 @@ void SelectRecord(HWND hWndCnr, PUSERRECORD pRecord);
 // A new, empty record of the list's kind, or none when memory is short.
 PUSERRECORD NewRecord(HWND hWndCnr);
 // Inserts the record directly after pAfter, or at the end of the list when
-// pAfter is none.
+// pAfter is none. pAfter may also be a placement the list reported, such as
+// CMA_FIRST for the place ahead of the first record.
 void InsertRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter);
 // Takes the record out of the list; fFree frees it as well, otherwise it is
 // kept for a later insertion.
 void RemoveRecord(HWND hWndCnr, PUSERRECORD pRecord, BOOL fFree);
+// Deletes the record's event from the table and the record from the list in
+// one step, so that no record is left pointing into a freed slot.
+// TotalEvents goes down by one; a pending pickup of the record ends.
+void DeleteRecordAndEvent(HWND hWndCnr, PUSERRECORD pRecord);
 // Redraws every record (CMA_ flags such as CMA_TEXTCHANGED, CMA_ERASE).
 void RedrawRecords(HWND hWndCnr, ULONG flFlags);
 // The same, after the message in hand.

@@ -1,6 +1,8 @@
 // All state of the list editor lives here, in one place.
 #include "editor/editor_state.h"
 
+#include "common/trash_can.h"
+
 HWND hWndCntMenu = NULLHANDLE;
 HWND hWndCntActionMenu = NULLHANDLE;
 HACCEL hWndEditAccel = NULLHANDLE;
@@ -18,6 +20,18 @@ PCNREDITDATA pCnrEditData = nullptr;
 BOOL InEditMode = FALSE;
 PNOTIFYRECORDENTER pRecEnter = nullptr;
 
+PUSERRECORD pDropRecord = nullptr;
+USERRECORD DropRecord = {};
+PCNRDRAGINIT pCnrDragInit = nullptr;
+DRAGITEM ditem = {};
+DRAGIMAGE dimg = {};
+PDRAGINFO pdinfo = nullptr;
+PCNRDRAGINFO pdrag = nullptr;
+PDRAGITEM pitem = nullptr;
+CHAR source_dir[255] = {};
+CHAR source_fn[255] = {};
+CHAR DropRefusal[256] = {};
+
 void ResetEditorState(void) {
     hWndCntMenu = NULLHANDLE;
     hWndCntActionMenu = NULLHANDLE;
@@ -33,4 +47,16 @@ void ResetEditorState(void) {
     pCnrEditData = nullptr;
     InEditMode = FALSE;
     pRecEnter = nullptr;
+    pDropRecord = nullptr;
+    DropRecord = USERRECORD{};
+    pCnrDragInit = nullptr;
+    ditem = DRAGITEM{};
+    dimg = DRAGIMAGE{};
+    pdinfo = nullptr;
+    pdrag = nullptr;
+    pitem = nullptr;
+    source_dir[0] = '\0';
+    source_fn[0] = '\0';
+    DropRefusal[0] = '\0';
+    ResetTrashCanState();
 }

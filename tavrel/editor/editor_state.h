@@ -4,6 +4,7 @@
 
 #include "events/event_container.h"
 #include "pm/container.h"
+#include "pm/drag.h"
 #include "pm/win.h"
 
 extern HWND hWndCntMenu;       // the record menu 1300
@@ -23,6 +24,22 @@ extern PCNREDITDATA pCnrEditData;    // the data of the edit that just ended
 extern BOOL InEditMode;              // from opening the in-place editor to its end
 extern PNOTIFYRECORDENTER pRecEnter; // the data of the last Enter on the list
 
+// Drag and drop. DraggingFromWithinContainer, which the trash can shares,
+// lives with the trash can (common/trash_can.h).
+extern PUSERRECORD pDropRecord;   // the record a drag of the editor's own started on
+extern USERRECORD DropRecord;     // a copy of it, taken when the drag starts
+extern PCNRDRAGINIT pCnrDragInit; // the data of the drag's start
+extern DRAGITEM ditem;            // the dragged record as the system sees it
+extern DRAGIMAGE dimg;            // the record's icon, carried by the pointer
+extern PDRAGINFO pdinfo;          // the drag of the editor's own, while it runs
+extern PCNRDRAGINFO pdrag;        // the data of the drop in hand
+extern PDRAGITEM pitem;           // its first item
+extern CHAR source_dir[255];      // a dropped file's folder, with its separator
+extern CHAR source_fn[255];       // and its name
+// Why the last launcher dropped on the list could not become an event; told
+// after the drop is over (WM_TELLDROPREFUSAL).
+extern CHAR DropRefusal[256];
+
 // Back to the state of a fresh opening: no menus, table or window, no
-// records, no pickup, no edit. For the opening and for tests.
+// records, no pickup, no edit, no drag. For the opening and for tests.
 void ResetEditorState(void);

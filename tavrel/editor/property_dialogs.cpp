@@ -5,7 +5,6 @@
 #include "dialogs/enable_event_dialog.h"
 #include "dialogs/event_item_dialog.h"
 #include "dialogs/start_prot_dialog.h"
-#include "events/event_data.h"
 #include "resources/tavrel_ids.h"
 
 ULONG OpenTitleDialog(HWND hWnd) {
@@ -25,8 +24,8 @@ ULONG OpenEditEventDialog(HWND hWnd) {
 }
 
 ULONG OpenAddEventDialog(HWND hWnd) {
-    // A new event starts from an empty record, whatever a command left behind.
-    CurEventData = EVENTDATA{};
+    // The new event starts from whatever CurEventData holds: the right-clicked
+    // event's settings when chosen from the record menu.
     return WinDlgBox(HWND_DESKTOP, hWnd, AddEventItemControl, NULLHANDLE, DLG_EVENTITEM, nullptr);
 }
 

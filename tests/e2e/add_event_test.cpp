@@ -16,23 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class AddEvent : public e2e::TavrelTest {
-  protected:
-    // With TAVREL_SCREENSHOT_DIR set, keeps a picture of the window there
-    // (the pictures of the documentation are made this way).
-    void keepPicture(const std::string& windowId, const std::string& name) {
-        const char* shots = std::getenv("TAVREL_SCREENSHOT_DIR");
-        const auto g = x.geometry(windowId);
-        if (!shots || !g || !x.screenshot((dir / "screen.png").string())) {
-            return;
-        }
-        const std::string crop = std::to_string(g->width + 16) + "x" +
-                                 std::to_string(g->height + 16) + "+" + std::to_string(g->x - 8) +
-                                 "+" + std::to_string(g->y - 8);
-        x.run("convert '" + (dir / "screen.png").string() + "' -crop " + crop + " +repage '" +
-              shots + "/" + name + "'");
-    }
-};
+using AddEvent = e2e::TavrelTest;
 
 TEST_F(AddEvent, ByKeyboardAScriptWithoutExtensionIsSavedWithItsFolder) {
     const std::filesystem::path tools = dir / "tools";

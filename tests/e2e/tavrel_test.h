@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -36,21 +38,37 @@ class TavrelTest : public ::testing::Test {
         return x.start(binDir() + "/tavrel", args, dir.string(), env);
     }
 
-    // With TAVREL_SCREENSHOT_DIR set, keeps a picture of the window there
-    // (the pictures of the documentation are made this way).
-    void keepPicture(const std::string& windowId, const std::string& name) {
+    // With TAVREL_SCREENSHOT_DIR set, keeps a picture of the windows there,
+    // cut to the smallest rectangle holding them all (the pictures of the
+    // documentation are made this way).
+    void keepPicture(const std::vector<std::string>& windowIds, const std::string& name) {
         const char* shots = std::getenv("TAVREL_SCREENSHOT_DIR");
-        const auto g = x.geometry(windowId);
-        if (!shots || !g || !x.screenshot((dir / "screen.png").string())) {
+        if (!shots || windowIds.empty()) {
             return;
         }
-        const std::string crop = std::to_string(g->width + 16) + "x" +
-                                 std::to_string(g->height + 16) + "+" + std::to_string(g->x - 8) +
-                                 "+" + std::to_string(g->y - 8);
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (const std::string& id : windowIds) {
+            const auto g = x.geometry(id);
+            if (!g) {
+                return;
+            }
+            left = std::min(left, g->x);
+            top = std::min(top, g->y);
+            right = std::max(right, g->x + g->width);
+            bottom = std::max(bottom, g->y + g->height);
+        }
+        if (!x.screenshot((dir / "screen.png").string())) {
+            return;
+        }
+        const std::string crop = std::to_string(right - left + 16) + "x" +
+                                 std::to_string(bottom - top + 16) + "+" +
+                                 std::to_string(left - 8) + "+" + std::to_string(top - 8);
         x.run("convert '" + (dir / "screen.png").string() + "' -crop " + crop + " +repage '" +
               shots + "/" + name + "'");
     }
-
+    void keepPicture(const std::string& windowId, const std::string& name) {
+        keepPicture(std::vector<std::string>{windowId}, name);
+    }
     XvfbSession x;
     std::filesystem::path dir;
 };

@@ -6,6 +6,8 @@
 #include "pm/display.h"
 #endif
 
+#include "pm/program.h"
+
 #include <cstdlib>
 
 namespace {
@@ -16,6 +18,7 @@ struct TestEnvironment {
         setenv("TAVREL_SHUTDOWN_COMMAND", "/bin/true", 0);
         setenv("TAVREL_BIN_DIR", TAVREL_TEST_BIN_DIR, 0);
         setenv("TAVREL_SOURCE_DIR", TAVREL_TEST_SOURCE_DIR, 0);
+        pm::setProgramIdentity("tavrel", "TAVREL_");
 #ifdef TAVREL_TEST_QT_DISPLAY
         pm::useQtDisplay();
 #endif

@@ -1,7 +1,7 @@
 // Base system calls: file lookup, application type, environment and the
 // start of a detached program. Paths follow the drive map: "/" and "\" both
 // separate path parts, "X:\..." resolves through the directory named by the
-// variable TAVREL_DRIVE_X, and drive C without that variable is "/".
+// program's variable DRIVE_X (pm/program.h), and drive C without it is "/".
 #pragma once
 
 #include "pm/types.h"

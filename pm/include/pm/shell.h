@@ -100,6 +100,8 @@ using PSWCNTRL = SWCNTRL*;
 
 HSWITCH WinAddSwitchEntry(const SWCNTRL* pswctl);
 
-// Runs TAVREL_SHUTDOWN_COMMAND when it is set (split into words by shell
-// quoting rules, never through a shell), otherwise asks logind to power off.
+// Runs the program's SHUTDOWN_COMMAND variable (pm/program.h) when it is set
+// (split into words by shell quoting rules, never through a shell), otherwise
+// asks logind to power off. FALSE, powering nothing off, before the program
+// has named its variables.
 BOOL WinShutdownSystem(HAB hab, HMQ hmq);

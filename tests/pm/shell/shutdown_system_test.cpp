@@ -2,6 +2,8 @@
 // variable is set in every case, so the machine cannot be powered off.
 #include "session_fixture.h"
 
+#include "pm/program.h"
+
 namespace {
 
 using namespace shelltest;
@@ -26,6 +28,21 @@ TEST_F(ShutdownSystem, ReportsACommandThatFailsOrCannotRun) {
         ScopedEnv command("TAVREL_SHUTDOWN_COMMAND", text);
         EXPECT_EQ(WinShutdownSystem(hab_, hmq_), FALSE) << text;
     }
+}
+
+TEST_F(ShutdownSystem, APowerOffBeforeTheProgramNamedItsVariablesDoesNothing) {
+    const std::string out = path("out");
+    const std::string recorder = writeScript("recorder", "echo ran > '" + out + "'\n");
+    ScopedEnv command("TAVREL_SHUTDOWN_COMMAND", recorder);
+    const std::string name = pm::programName();
+    pm::setProgramIdentity(name, "");
+    const BOOL done = WinShutdownSystem(hab_, hmq_);
+    pm::setProgramIdentity(name, "TAVREL_");
+    EXPECT_EQ(done, FALSE);
+    EXPECT_EQ(readFile(out), "") << "the command ran without a program identity";
+    // Named again, the same call runs the command.
+    EXPECT_EQ(WinShutdownSystem(hab_, hmq_), TRUE);
+    EXPECT_EQ(readFile(out), "ran\n");
 }
 
 } // namespace

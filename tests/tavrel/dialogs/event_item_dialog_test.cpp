@@ -442,6 +442,61 @@ TEST_F(EventItemDialog, FindOfANonProgramLeavesThePathEmpty) {
     EXPECT_EQ(Shown(), (Boxes{{"Invalid File Selected.", "ERROR"}}));
 }
 
+// A launcher chosen with Find... fills the fields from the program it starts.
+class FindLauncher : public EventItemDialog {
+  protected:
+    std::string WriteLauncher(const std::string& name, const std::string& body) {
+        const fs::path script = root_ / "APPS" / "backup";
+        std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(script, fs::perms::owner_all);
+        const fs::path file = root_ / "APPS" / name;
+        std::ofstream(file) << "[Desktop Entry]\n" << body;
+        return file.string();
+    }
+};
+
+TEST_F(FindLauncher, FillsPathParametersDirectoryAndAFreeTitle) {
+    const std::string file = WriteLauncher(
+        "backup.desktop", "Type=Application\nName=Nightly backup\nExec=" + Host("APPS/backup") +
+                              " --quiet %f\nPath=/tmp\n");
+    driver.click(ID_ITEM_FIND).pickFile(file).then([this] {
+        const HWND dlg = Driver::activeModal();
+        EXPECT_EQ(ItemText(dlg, ID_ITEM_PATH), Host("APPS/backup"));
+        EXPECT_EQ(ItemText(dlg, ID_ITEM_PARMS), "--quiet");
+        EXPECT_EQ(ItemText(dlg, ID_ITEM_WORKDIR), "/tmp");
+        EXPECT_EQ(ItemText(dlg, ID_ITEM_TITLE), "Nightly backup");
+    });
+    driver.click(DID_OK);
+    ASSERT_EQ(RunAdd(), DID_OK);
+    EXPECT_TRUE(driver.messageBoxes().empty());
+    ASSERT_NE(EventData[0], nullptr);
+    EXPECT_STREQ(EventData[0]->PathAndFile, Host("APPS/backup").c_str());
+    EXPECT_STREQ(EventData[0]->Parms, "--quiet");
+    EXPECT_STREQ(EventData[0]->WorkDir, "/tmp");
+    EXPECT_STREQ(EventData[0]->Description, "Nightly backup");
+}
+
+TEST_F(FindLauncher, KeepsATakenTitleEmptyAndARefusedLauncherChangesNothing) {
+    PlaceEvent(3, "Nightly backup", "/bin/true");
+    const std::string good =
+        WriteLauncher("backup.desktop",
+                      "Type=Application\nName=Nightly backup\nExec=" + Host("APPS/backup") + "\n");
+    const std::string link =
+        WriteLauncher("site.desktop", "Type=Link\nName=Site\nURL=https://example.org/\n");
+    driver.click(ID_ITEM_FIND).pickFile(good).then([this] {
+        const HWND dlg = Driver::activeModal();
+        EXPECT_EQ(ItemText(dlg, ID_ITEM_PATH), Host("APPS/backup"));
+        EXPECT_EQ(ItemText(dlg, ID_ITEM_TITLE), "") << "the name belongs to another event";
+    });
+    driver.click(ID_ITEM_FIND).pickFile(link).answerMessageBox(MBID_OK).then([this] {
+        EXPECT_EQ(ItemText(Driver::activeModal(), ID_ITEM_PATH), Host("APPS/backup"));
+    });
+    driver.click(DID_CANCEL);
+    RunAdd();
+    EXPECT_EQ(driver.pendingActions(), 0u);
+    EXPECT_EQ(Shown(), (Boxes{{"This launcher does not start a program (Type=Link).", "ERROR"}}));
+}
+
 // The window icon follows the path field as the focus leaves it, and only then.
 TEST_F(EventItemDialog, WindowIconFollowsThePathField) {
     const auto focusPathWith = [this](const std::string& text) {

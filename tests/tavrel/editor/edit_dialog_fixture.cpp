@@ -3,6 +3,7 @@
 #include "common/app_globals.h"
 #include "common/icon_pointers.h"
 #include "editor/editor_state.h"
+#include "pm/drag.h"
 #include "resources/tavrel_ids.h"
 
 #include <QCoreApplication>
@@ -131,6 +132,51 @@ void EditDialogTest::Select(std::size_t n) {
     ASSERT_NE(rec, nullptr) << "no record " << n;
     WinSendMsg(List(), CM_SETRECORDEMPHASIS, MPFROMP(rec),
                MPFROM2SHORT(TRUE, CRA_SELECTED | CRA_CURSORED));
+}
+
+namespace {
+
+RECTL RecordRect(std::size_t n, HWND hwndCnr, PUSERRECORD rec) {
+    RECTL r{};
+    QUERYRECORDRECT q{sizeof(q), rec ? &rec->RecordCore : nullptr, FALSE, CMA_TEXT};
+    EXPECT_TRUE(LONGFROMMR(WinSendMsg(hwndCnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q))))
+        << "no record " << n;
+    return r;
+}
+
+std::vector<std::pair<ULONG, ULONG>> conversationEnds;
+PFNWP editorProc = nullptr;
+
+MRESULT HearEndOfConversation(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == DM_ENDCONVERSATION) {
+        conversationEnds.emplace_back(LONGFROMMP(mp1), LONGFROMMP(mp2));
+    }
+    return editorProc(hwnd, msg, mp1, mp2);
+}
+
+} // namespace
+
+void EditDialogTest::HearConversationEnds() {
+    conversationEnds.clear();
+    editorProc = WinSubclassWindow(Editor(), HearEndOfConversation);
+}
+
+std::vector<std::pair<ULONG, ULONG>>& EditDialogTest::ConversationEnds() {
+    return conversationEnds;
+}
+
+POINTL EditDialogTest::LowerHalf(std::size_t n) {
+    return POINTL{5, RecordRect(n, List(), Record(n)).yBottom + 1};
+}
+
+POINTL EditDialogTest::UpperHalf(std::size_t n) {
+    return POINTL{5, RecordRect(n, List(), Record(n)).yTop - 2};
+}
+
+void EditDialogTest::BeginDragOn(std::size_t n) {
+    PUSERRECORD rec = Record(n);
+    ASSERT_NE(rec, nullptr) << "no record " << n;
+    pm::testing::postBeginDrag(List(), pm::testing::cellPoint(List(), &rec->RecordCore, 1));
 }
 
 Bytes EditDialogTest::ReadFile(const std::string& name) {

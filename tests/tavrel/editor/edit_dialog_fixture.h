@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor_test {
@@ -49,6 +50,20 @@ class EditDialogTest : public ::testing::Test {
     static std::string Selected();
     // Makes the n-th record the selected and cursored one.
     static void Select(std::size_t n);
+
+    // Points of the list in its own coordinates: in the lower half of the
+    // n-th record (a drop there follows it) and in its upper half (a drop
+    // there goes ahead of it).
+    static POINTL LowerHalf(std::size_t n);
+    static POINTL UpperHalf(std::size_t n);
+    // Posts the press and move of the mouse that start a drag on the n-th
+    // record; the drag runs once the queue is pumped.
+    static void BeginDragOn(std::size_t n);
+
+    // From now on, DM_ENDCONVERSATION reaching the open editor is heard:
+    // (item id, result) in order, in ConversationEnds().
+    static void HearConversationEnds();
+    static std::vector<std::pair<ULONG, ULONG>>& ConversationEnds();
 
     // A file of the directory, whole, and the titles of a list file in order.
     static Bytes ReadFile(const std::string& name);

@@ -122,5 +122,37 @@ TEST_F(PropertyCommands, AddEventAppendsTheNewEventAndEditChangesItInPlace) {
     EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "New"}));
 }
 
+TEST_F(PropertyCommands, AddFromTheRecordMenuStartsFromTheClickedEventsSettings) {
+    WriteRecords(EVENTMODE_STARTUP,
+                 {EventRecordBytes("A", "/bin/sh", 0), EventRecordBytes("B", "/bin/true", 42)});
+    driver.then([] {
+        PUSERRECORD rec = Record(1);
+        ASSERT_NE(rec, nullptr);
+        pm::testing::postContextMenu(List(), pm::testing::cellPoint(List(), &rec->RecordCore, 1));
+    });
+    driver.chooseMenuItem(IDM_ADDEVENT);
+    ExpectDialogOnTop(DLG_EVENTITEM);
+    SetField(ID_ITEM_PATH, "/bin/false");
+    SetField(ID_ITEM_TITLE, "C");
+    driver.click(DID_OK).then([] {
+        ASSERT_NE(EventTitled("C"), nullptr);
+        EXPECT_EQ(EventTitled("C")->Delay, 42u) << "not started from the clicked event";
+        EXPECT_STREQ(EventTitled("C")->PathAndFile, "/bin/false");
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B", "C"}));
+    });
+    // Chosen by its key right after a command that clears the buffer, Add
+    // starts from an empty event.
+    driver.altChar('d');
+    SetField(ID_ITEM_PATH, "/bin/false");
+    SetField(ID_ITEM_TITLE, "D");
+    driver.click(DID_OK).then([] {
+        ASSERT_NE(EventTitled("D"), nullptr);
+        EXPECT_EQ(EventTitled("D")->Delay, 0u);
+    });
+    driver.altChar('v');
+    RunEditor(EVENTMODE_STARTUP);
+    EXPECT_FALSE(driver.starved());
+}
+
 } // namespace
 } // namespace editor_test

@@ -1,0 +1,180 @@
+// A file dragged in from another program (a file manager, the desktop) and
+// dropped on the list becomes a new event: a program file by its path, a
+// desktop launcher by the program it starts. Only one file at a time, and
+// only while the list has room; anything else is refused while it is still
+// dragged over the list, so the pointer shows that it cannot be dropped.
+#include "editor/editor_drag.h"
+#include "editor/editor_records.h"
+#include "editor/editor_state.h"
+#include "editor/title_editing.h"
+#include "events/desktop_launcher.h"
+#include "events/event_data.h"
+#include "pm/dos.h"
+#include "pm/drag.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::size_t MAX_PATH_CHARS = sizeof(EVENTDATA::PathAndFile) - 1;
+
+// Reads a name of the item into a 255-byte buffer; FALSE when there is none
+// or it does not fit whole.
+BOOL ReadName(HSTR hstr, CHAR* Buffer) {
+    const ULONG Length = DrgQueryStrName(hstr, 255, Buffer);
+    return Length > 0 && DrgQueryStrNameLen(hstr) == Length;
+}
+
+BOOL ListHasRoom() {
+    return TotalEvents < static_cast<SHORT>(MAX_EVENTS) && GetNextEventID() != EVENT_TABLE_FULL;
+}
+
+// A program by its name (an extension of a program file, or none as this
+// system's programs have), or any file the user may execute (a script).
+BOOL IsProgramFile(const std::string& Path) {
+    return ValidProgramName(source_fn) || pm::dos::isExecutableFile(Path);
+}
+
+std::string DroppedPath() {
+    return std::string(source_dir) + source_fn;
+}
+
+void EndConversation(PDRAGITEM pItem, ULONG Result) {
+    DrgSendTransferMsg(pItem->hwndItem, DM_ENDCONVERSATION, MPFROMLONG(pItem->ulItemID),
+                       MPFROMLONG(Result));
+}
+
+// "Program", or "Program:1", "Program:2" ... the first that no event has.
+void NewProgramTitle(CHAR* Title, std::size_t Size) {
+    std::snprintf(Title, Size, "Program");
+    for (int n = 1; DescriptionExists(Title) >= 0; ++n) {
+        std::snprintf(Title, Size, "Program:%d", n);
+    }
+}
+
+// The folder of a program path: up to, not including, its last separator.
+// A program in the root folder keeps the root.
+void FolderOf(PCSZ Path, CHAR* WorkDir, std::size_t Size) {
+    const char* Last = std::strrchr(Path, '\\');
+    const char* Slash = std::strrchr(Path, '/');
+    if (!Last || (Slash && Slash > Last)) {
+        Last = Slash;
+    }
+    std::size_t Length = Last ? static_cast<std::size_t>(Last - Path) : 0;
+    if (Last && Length == 0 && *Last == '/') {
+        Length = 1;
+    }
+    if (Length >= Size) {
+        Length = Size - 1;
+    }
+    std::memcpy(WorkDir, Path, Length);
+    WorkDir[Length] = '\0';
+}
+
+// CurEventData from a program file dropped as it is.
+void ProgramEvent(PCSZ Path) {
+    // The check types the program when it can; a file it cannot type still
+    // becomes an event, with the session fields it leaves unset at 0.
+    ValidateFile(Path);
+    std::snprintf(CurEventData.PathAndFile, sizeof CurEventData.PathAndFile, "%s", Path);
+    FolderOf(Path, CurEventData.WorkDir, sizeof CurEventData.WorkDir);
+    NewProgramTitle(CurEventData.Description, sizeof CurEventData.Description);
+}
+
+// CurEventData from the program a launcher starts; FALSE (and the reason in
+// DropRefusal) when the launcher cannot be an event.
+BOOL LauncherEvent(PCSZ Path) {
+    LAUNCHERDATA Launcher{};
+    std::string Why;
+    if (!ReadDesktopLauncher(Path, &Launcher, &Why)) {
+        std::snprintf(DropRefusal, sizeof DropRefusal, "%s\nNothing was added.", Why.c_str());
+        return FALSE;
+    }
+    ValidateFile(Launcher.PathAndFile);
+    std::memcpy(CurEventData.PathAndFile, Launcher.PathAndFile, sizeof Launcher.PathAndFile);
+    std::memcpy(CurEventData.Parms, Launcher.Parms, sizeof Launcher.Parms);
+    std::memcpy(CurEventData.WorkDir, Launcher.WorkDir, sizeof Launcher.WorkDir);
+    if (Launcher.Name[0] != '\0' && DescriptionExists(Launcher.Name) < 0) {
+        std::memcpy(CurEventData.Description, Launcher.Name, sizeof Launcher.Name);
+    } else {
+        NewProgramTitle(CurEventData.Description, sizeof CurEventData.Description);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL OutsideDropFits(PDRAGINFO pInfo) {
+    if (DrgQueryDragitemCount(pInfo) != 1) {
+        return FALSE;
+    }
+    const PDRAGITEM pItem = DrgQueryDragitemPtr(pInfo, 0);
+    if (!pItem || !ReadName(pItem->hstrContainerName, source_dir) ||
+        !ReadName(pItem->hstrSourceName, source_fn) || !ListHasRoom()) {
+        return FALSE;
+    }
+    if (IsDesktopLauncher(source_fn)) {
+        return TRUE; // read when it is dropped, and explained if refused
+    }
+    const std::string Path = DroppedPath();
+    return Path.size() <= MAX_PATH_CHARS && IsProgramFile(Path);
+}
+
+void DropOutsideFile(HWND hWnd, PDRAGINFO pInfo, PUSERRECORD pAfter) {
+    const PDRAGITEM pItem = DrgQueryDragitemPtr(pInfo, 0);
+    if (!pItem) {
+        return;
+    }
+    if (!OutsideDropFits(pInfo)) {
+        EndConversation(pItem, DMFL_TARGETFAIL);
+        return;
+    }
+    CurEventData = EVENTDATA{};
+    const std::string Path = DroppedPath();
+    if (IsDesktopLauncher(source_fn)) {
+        if (!LauncherEvent(Path.c_str())) {
+            CurEventData = EVENTDATA{};
+            EndConversation(pItem, DMFL_TARGETFAIL);
+            // Told once the drop is over, so that the program the file came
+            // from is not kept waiting for the answer.
+            WinPostMsg(hWnd, WM_TELLDROPREFUSAL, MPVOID, MPVOID);
+            return;
+        }
+    } else {
+        // Folder and name together fit the path field: the drag-over said so.
+        std::snprintf(buffer, sizeof buffer, "%s", Path.c_str());
+        ProgramEvent(buffer);
+    }
+    CurEventData.ItemStart = ITEMSTART_WAIT;
+    CurEventData.Delay = 0;
+    CurEventData.StartDelay = 0;
+    CurEventData.EnabledEvent = 0;
+
+    AddEventToList();
+    if (CurEventID >= MAX_EVENTS || !EventData[CurEventID]) {
+        CurEventData = EVENTDATA{};
+        EndConversation(pItem, DMFL_TARGETFAIL);
+        return;
+    }
+    const HWND hWndCnr = EditorList(hWnd);
+    AddRecord = NewRecord(hWndCnr);
+    if (!AddRecord) {
+        // Without a record the event could never be shown or saved.
+        delete EventData[CurEventID];
+        EventData[CurEventID] = nullptr;
+        CurEventData = EVENTDATA{};
+        EndConversation(pItem, DMFL_TARGETFAIL);
+        return;
+    }
+    FillEventRecord(AddRecord, EventData[CurEventID]);
+    InsertRecordAfter(hWndCnr, AddRecord, pAfter);
+    PostRedrawRecords(hWndCnr, CMA_TEXTCHANGED);
+    CurEventData = EVENTDATA{};
+    ++TotalEvents;
+    SelectRecord(hWndCnr, AddRecord);
+    EndConversation(pItem, DMFL_TARGETSUCCESSFUL);
+    // The user names the new event at once.
+    WinPostMsg(hWnd, WM_OPENTITLEEDIT, MPVOID, MPVOID);
+}
