@@ -3,7 +3,7 @@
 // line at its new place (target: under 2 ms at the 99th percentile). The
 // editor runs on the X server of $DISPLAY; a second thread presses, moves and
 // releases the pointer with the XTest extension, as a person's mouse does,
-// between two places of the list, waiting each time until the list has drawn.
+// between two places of the list, about a hundred times a second.
 #include "common/app_globals.h"
 #include "common/icon_pointers.h"
 #include "editor/edit_dialog.h"
@@ -68,21 +68,23 @@ void WriteTenEvents() {
     FreeEventTable();
 }
 
-// The list's paints, after each move of the pointer: the first paint after
-// move n is the drop line drawn at its new place.
+// The list's drawing after each move of the pointer: the end of the last
+// paint of the list (its own widgets) after move n is the drop line drawn at
+// its new place. The paint is run here so that its end can be noted.
 class DrawnAfterMove : public QObject {
   protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (ev->type() == QEvent::Paint && list &&
-            (obj == list ||
-             (obj->isWidgetType() && list->isAncestorOf(static_cast<QWidget*>(obj))))) {
-            const int n = moveSent.load(std::memory_order_acquire);
-            if (n >= 0 && n > moveDrawn.load(std::memory_order_relaxed)) {
-                drawnAt[n] = Clock::now();
-                moveDrawn.store(n, std::memory_order_release);
-            }
+        if (ev->type() != QEvent::Paint || !list || !obj->isWidgetType() ||
+            !(obj == list || list->isAncestorOf(static_cast<QWidget*>(obj)))) {
+            return false;
         }
-        return false;
+        obj->event(ev);
+        const int n = moveSent.load(std::memory_order_acquire);
+        if (n >= 0) {
+            drawnAt[n] = Clock::now();
+            moveDrawn.store(n, std::memory_order_release);
+        }
+        return true;
     }
 };
 
@@ -118,7 +120,9 @@ void PlayMouse() {
         while (moveDrawn.load(std::memory_order_acquire) < n && Clock::now() < limit) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // A pointer reports about 100 moves a second; any further paint of
+        // this move ends meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     moveSent.store(kMoves, std::memory_order_release);
     Move(d, pressAt);
