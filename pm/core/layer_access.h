@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pm::core {
 
@@ -48,5 +49,22 @@ std::map<std::string, HPOINTER>& sharedFileIcons();
 inline constexpr ULONG WM_DRAGPOINTER = 0x04F0;
 enum DragPointerEvent : USHORT { DragMoved = 0, DragReleased = 1, DragCancelled = 2 };
 void postDragPointer(HWND under, POINTL pt, DragPointerEvent what);
+
+// A drag from another program over the desktop's drag protocol, carrying
+// `uris` (the entries of its text/uri-list), as the display or the test
+// driver reports it. The window under the pointer is asked as during a drag
+// of ours, with a DRAGINFO of one item per file and no source window.
+//   foreignDragOver   the pointer is over `under` (none: no window of ours)
+//                     at `pt` in its coordinates. Returns the answer for the
+//                     other program: the window's DM_DRAGOVER reply, or
+//                     DOR_NODROP without asking when the drag carries anything
+//                     but local files or the window takes no input.
+//   foreignDragLeave  the drag left our windows, or was given up.
+//   foreignDrop       the button was released there. True when the window
+//                     takes the drop; its DM_DROP then arrives as input, in
+//                     queue order, once the other program has its answer.
+MRESULT foreignDragOver(HWND under, POINTL pt, const std::vector<std::string>& uris);
+void foreignDragLeave();
+bool foreignDrop(HWND under, POINTL pt, const std::vector<std::string>& uris);
 
 } // namespace pm::core

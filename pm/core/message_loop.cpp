@@ -9,8 +9,6 @@
 
 namespace pm::core {
 
-namespace {
-
 bool acceptsInput(HWND hwnd) {
     for (Window* w = rawWindow(hwnd); w; w = rawWindow(w->parent)) {
         if (!w->enabled()) {
@@ -22,8 +20,6 @@ bool acceptsInput(HWND hwnd) {
     }
     return rawWindow(hwnd) != nullptr;
 }
-
-} // namespace
 
 void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     state().input.push_back(QMSG{hwnd, msg, mp1, mp2, 0, {0, 0}, 0});

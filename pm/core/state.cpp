@@ -22,6 +22,7 @@ void resetState() {
     s.timers.clear();
     s.modalStack.clear();
     s.drag = DragState{};
+    s.foreignDrag = ForeignDragState{};
     s.classes.clear();
     s.focus = NULLHANDLE;
     s.active = NULLHANDLE;

@@ -10,6 +10,7 @@
 #include "core/message_box_hook.h"
 #include "core/pointer.h"
 #include "core/window.h"
+#include "pm/drag.h"
 #include "pm/gpi.h"
 #include "pm/resources.h"
 
@@ -49,6 +50,23 @@ struct DragState {
     HWND over = NULLHANDLE;        // the window under the pointer
     bool accepted = false;         // its last drag-over answer was DOR_DROP
     unsigned allocFailures = 0;    // tests: the next allocations fail
+};
+
+// A drag from another program (foreign_drag.cpp): the URIs it carries, the
+// DRAGINFO made for them (none while they are not all local files), where it
+// was last asked about and the answer.
+struct ForeignDragState {
+    std::vector<std::string> uris;
+    bool underWay = false;
+    DRAGINFO* info = nullptr;
+    HWND over = NULLHANDLE;
+    POINTL at{0, 0};
+    bool asked = false;    // `over` was asked at `at` with DM_DRAGOVER
+    bool accepted = false; // ... and answered DOR_DROP
+    MRESULT reply = nullptr;
+    // The DRAGINFO of the last drop: its DM_DROP waits on the input queue,
+    // so it lives on until the next drag begins.
+    DRAGINFO* dropped = nullptr;
 };
 
 // A pop-up menu opened or closed (chosen is the item chosen, 0 for none).
@@ -106,6 +124,7 @@ struct LayerState {
     HWND popupMenu = NULLHANDLE; // the menu WinPopupMenu shows, one at a time
 
     DragState drag;
+    ForeignDragState foreignDrag;
 
     HandleTable<AccelTable> accels;
     HandleTable<Pointer> pointers;
@@ -131,6 +150,10 @@ void resetState();
 Nanos now();
 void notify(Window& w, Change what);
 void setLastError(ERRORID error);
+
+// Whether input for the window is taken: it and its parents up to its frame
+// are enabled.
+bool acceptsInput(HWND hwnd);
 
 // Takes the next message in queue order: posted, then input, then due timers.
 // Waits when `wait` is set and nothing is ready; returns false on nothing

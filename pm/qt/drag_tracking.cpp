@@ -20,16 +20,6 @@ namespace pm::qt {
 
 namespace {
 
-// The widget of the window under a point of the screen, or none.
-QWidget* windowWidgetAt(const QPoint& global) {
-    for (QWidget* x = QApplication::widgetAt(global); x; x = x->parentWidget()) {
-        if (x->property("pmHwnd").isValid()) {
-            return x;
-        }
-    }
-    return nullptr;
-}
-
 QCursor dragCursor(HPOINTER icon, bool canDrop) {
     QPixmap pm = icon ? iconForPointer(icon).pixmap(32, 32) : QPixmap();
     if (pm.isNull()) {
@@ -46,6 +36,25 @@ QCursor dragCursor(HPOINTER icon, bool canDrop) {
 }
 
 } // namespace
+
+LayerPoint layerPointAt(const QPoint& global, QWidget* within) {
+    QWidget* x = nullptr;
+    if (within) {
+        x = within->childAt(within->mapFromGlobal(global));
+        if (!x && within->rect().contains(within->mapFromGlobal(global))) {
+            x = within;
+        }
+    } else {
+        x = QApplication::widgetAt(global);
+    }
+    for (; x; x = x->parentWidget()) {
+        if (x->property("pmHwnd").isValid()) {
+            const QPoint local = x->mapFromGlobal(global);
+            return LayerPoint{windowOfWidget(x), POINTL{local.x(), x->height() - 1 - local.y()}};
+        }
+    }
+    return LayerPoint{};
+}
 
 void DragTracker::start(HPOINTER icon) {
     icon_ = icon;
@@ -78,14 +87,8 @@ void DragTracker::end() {
 }
 
 void DragTracker::report(const QPoint& global, pm::core::DragPointerEvent what) {
-    QWidget* w = windowWidgetAt(global);
-    if (!w) {
-        pm::core::postDragPointer(NULLHANDLE, POINTL{0, 0}, what);
-        return;
-    }
-    const QPoint local = w->mapFromGlobal(global);
-    pm::core::postDragPointer(windowOfWidget(w), POINTL{local.x(), w->height() - 1 - local.y()},
-                              what);
+    const LayerPoint at = layerPointAt(global);
+    pm::core::postDragPointer(at.hwnd, at.pt, what);
 }
 
 bool DragTracker::eventFilter(QObject* target, QEvent* e) {

@@ -6,7 +6,18 @@
 #include <QObject>
 #include <QPoint>
 
+class QWidget;
+
 namespace pm::qt {
+
+// The window of ours at a point of the screen, with the point in its own
+// coordinates (origin at its bottom left); no window when none of ours is
+// there. `within`: look only inside that top-level widget.
+struct LayerPoint {
+    HWND hwnd = NULLHANDLE;
+    POINTL pt{0, 0};
+};
+LayerPoint layerPointAt(const QPoint& global, QWidget* within = nullptr);
 
 class DragTracker final : public QObject {
   public:

@@ -9,6 +9,7 @@
 #include "pm/win.h"
 #include "qt/display_parts.h"
 #include "qt/drag_tracking.h"
+#include "qt/foreign_drops.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
 #include "qt/popup_menus.h"
@@ -65,9 +66,11 @@ class QtBackend final : public pm::core::Backend {
             new QApplication(argc, argv);
         }
         qApp->installEventFilter(&filter_);
+        qApp->installEventFilter(&foreignDrops_);
     }
     ~QtBackend() override {
         drag_.end();
+        qApp->removeEventFilter(&foreignDrops_);
         qApp->removeEventFilter(&filter_);
     }
 
@@ -89,6 +92,9 @@ class QtBackend final : public pm::core::Backend {
         Peer* peer = (it != factories().end()) ? it->second(w, parent) : makeGenericPeer(w, parent);
         w.peer = peer;
         peer->sync(w);
+        if (peer->widget()->isWindow()) {
+            ForeignDrops::acceptDrops(peer->widget());
+        }
         peer->widget()->setVisible(w.style & WS_VISIBLE);
     }
 
@@ -228,6 +234,7 @@ class QtBackend final : public pm::core::Backend {
   private:
     KeyFilter filter_;
     DragTracker drag_;
+    ForeignDrops foreignDrops_;
 };
 
 std::unique_ptr<pm::core::Backend> makeQtBackend() {

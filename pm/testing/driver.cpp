@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QUrl>
 
 #include <deque>
 
@@ -25,6 +26,7 @@ struct Driver::Impl {
     std::vector<MessageBoxRecord> boxes;
     std::vector<FileDialogRecord> fileDialogs;
     std::vector<PopupMenuRecord> menus;
+    FileDragView fileDrag;
     bool starved = false;
 };
 
@@ -305,6 +307,66 @@ Driver& Driver::dropOutside() {
 Driver& Driver::cancelDrag() {
     impl_->actions.push_back(dragAction(NULLHANDLE, POINTL{0, 0}, pm::core::DragCancelled));
     return *this;
+}
+
+namespace {
+
+std::vector<std::string> fileUris(const std::vector<std::string>& paths) {
+    std::vector<std::string> uris;
+    for (const std::string& p : paths) {
+        uris.push_back(QUrl::fromLocalFile(QString::fromStdString(p)).toEncoded().toStdString());
+    }
+    return uris;
+}
+
+bool noDragOfOurs() {
+    if (state().drag.active) {
+        ADD_FAILURE() << "a drag of the program's own is under way";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Driver& Driver::dragUrisOver(HWND hwnd, POINTL pt, std::vector<std::string> uris) {
+    impl_->actions.push_back([this, hwnd, pt, uris = std::move(uris)] {
+        if (!noDragOfOurs()) {
+            return false;
+        }
+        impl_->fileDrag.reply = pm::core::foreignDragOver(hwnd, pt, uris);
+        impl_->fileDrag.dropTaken = false;
+        return true;
+    });
+    return *this;
+}
+Driver& Driver::dropUris(HWND hwnd, POINTL pt, std::vector<std::string> uris) {
+    impl_->actions.push_back([this, hwnd, pt, uris = std::move(uris)] {
+        if (!noDragOfOurs()) {
+            return false;
+        }
+        impl_->fileDrag.reply = pm::core::foreignDragOver(hwnd, pt, uris);
+        impl_->fileDrag.dropTaken = pm::core::foreignDrop(hwnd, pt, uris);
+        return true;
+    });
+    return *this;
+}
+Driver& Driver::dragFilesOver(HWND hwnd, POINTL pt, std::vector<std::string> paths) {
+    return dragUrisOver(hwnd, pt, fileUris(paths));
+}
+Driver& Driver::dropFiles(HWND hwnd, POINTL pt, std::vector<std::string> paths) {
+    return dropUris(hwnd, pt, fileUris(paths));
+}
+Driver& Driver::dragFilesAway() {
+    impl_->actions.push_back([this] {
+        pm::core::foreignDragLeave();
+        impl_->fileDrag.dropTaken = false;
+        return true;
+    });
+    return *this;
+}
+const FileDragView& Driver::fileDrag() const {
+    return impl_->fileDrag;
 }
 
 DragView Driver::drag() {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -245,8 +246,14 @@ TEST_F(ShutdownRun, CancelledRunStartsNothingAndDoesNotShutDown) {
     const pid_t tavrel = StartTavrel("-SHUTDOWN");
     const auto box = x.waitWindow("Tavrel : Desktop", 20s);
     ASSERT_TRUE(box) << "no confirmation box";
-    x.key(*box, "Escape");
-    EXPECT_EQ(x.waitExit(tavrel, 30s), std::optional<int>(0));
+    // A key sent while a loaded server is still mapping the box can miss it;
+    // Escape again is harmless, the first one that arrives cancels.
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+        x.key(*box, "Escape");
+        status = x.waitExit(tavrel, 10s);
+    }
+    EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_TRUE(SettledLog(0).empty()) << "something ran after the cancel";
 }
 

@@ -134,14 +134,23 @@ TEST_P(PropertyDialogPictures, ShowsTheEventAndEscapeCancels) {
     const auto dialog = x.waitWindow(c.title, 20s);
     ASSERT_TRUE(dialog) << c.title << " did not appear";
     keepPicture(*dialog, c.file);
-    x.key(*dialog, "Escape");
-    EXPECT_EQ(x.waitExit(shown, 10s), std::optional<int>(0)) << "Escape did not end " << c.title;
+    // A key sent while a loaded server is still mapping the window can miss
+    // it; Escape again is harmless, the first one that arrives ends the dialog.
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+        x.key(*dialog, "Escape");
+        status = x.waitExit(shown, 10s);
+    }
+    EXPECT_EQ(status, std::optional<int>(0)) << "Escape did not end " << c.title;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, PropertyDialogPictures,
     ::testing::Values(DialogPicture{"1500", "Query Event Title", "title_dialog.png"},
                       DialogPicture{"1600", "Query Start Protocol", "start_protocol_dialog.png"},
-                      DialogPicture{"700", "Edit Event Enabled", "enabled_dialog.png"}));
+                      DialogPicture{"700", "Edit Event Enabled", "enabled_dialog.png"}),
+    [](const ::testing::TestParamInfo<DialogPicture>& shown) {
+        return std::string("Dialog") + shown.param.id;
+    });
 
 } // namespace

@@ -133,5 +133,41 @@ TEST_F(DragOverListTest, ADragStartedOnTheListRunsWhileTheOwnerHandlesItsStart) 
     EXPECT_EQ(seenDuringDrag, (std::vector<USHORT>{CN_DRAGAFTER, CN_DROP}));
 }
 
+TEST_F(DragOverListTest, AFileFromAnotherProgramIsReportedAsADragOfTheProgramsOwn) {
+    dragAnswer() = MRFROM2SHORT(DOR_DROP, DO_COPY);
+    std::vector<std::pair<USHORT, PDRAGINFO>> seen;
+    onNotice() = [&](USHORT code, PVOID data) {
+        if (code == CN_DRAGAFTER || code == CN_DROP) {
+            seen.emplace_back(code, static_cast<PCNRDRAGINFO>(data)->pDragInfo);
+        }
+    };
+    std::vector<std::optional<LONG>> lines;
+    driver.dragFilesOver(cnr, upperHalf(0), {"/usr/bin/editor"})
+        .then(lineAt(lines))
+        .dropFiles(cnr, lowerHalf(1), {"/usr/bin/editor"})
+        .then([this] {
+            WinDismissDlg(dlg, 1);
+            WinPostMsg(dlg, WM_USER + 9, MPVOID, MPVOID);
+        });
+    WinProcessDlg(dlg);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_TRUE(lines[0].has_value());
+    EXPECT_LT(*lines[0], bottomFromTop(0)) << "the line above the first record";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].first, CN_DROP);
+    for (const auto& [code, given] : seen) {
+        ASSERT_NE(given, nullptr);
+        EXPECT_EQ(given->hwndSource, NULLHANDLE);
+        EXPECT_EQ(given->cditem, 1);
+    }
+    const auto over = heard(CN_DRAGAFTER);
+    ASSERT_EQ(over.size(), 2u);
+    EXPECT_EQ(over[0].record, kFirst);
+    EXPECT_EQ(over[1].record, &items[1]->core);
+    ASSERT_EQ(heard(CN_DROP).size(), 1u);
+    EXPECT_EQ(heard(CN_DROP)[0].record, &items[1]->core);
+    EXPECT_FALSE(pm::testing::shownContainer(cnr).dropLineY) << "the line goes with the drop";
+}
+
 } // namespace
 } // namespace cnrtest

@@ -26,6 +26,12 @@ struct DragView {
     bool canDrop = false;          // its last drag-over answer accepted
 };
 
+// A drag from another program as that program sees it.
+struct FileDragView {
+    MRESULT reply = nullptr; // the answer to its last drag-over (the first SHORT a DOR_)
+    bool dropTaken = false;  // its drop was taken (false until it is dropped)
+};
+
 struct MessageBoxRecord {
     HWND owner;
     std::string caption;
@@ -93,6 +99,16 @@ class Driver {
     Driver& drop(HWND hwnd, POINTL pt);
     Driver& dropOutside();
     Driver& cancelDrag();
+    // A drag from another program (a file manager) over the desktop's drag
+    // protocol, carrying files by their full paths, or any URIs: over `hwnd`
+    // at `pt` (its own coordinates), dropped there (asked there first when
+    // it was not yet, as the protocol does), or gone from the program's
+    // windows. A test failure while a drag of the program's own runs.
+    Driver& dragFilesOver(HWND hwnd, POINTL pt, std::vector<std::string> paths);
+    Driver& dropFiles(HWND hwnd, POINTL pt, std::vector<std::string> paths);
+    Driver& dragUrisOver(HWND hwnd, POINTL pt, std::vector<std::string> uris);
+    Driver& dropUris(HWND hwnd, POINTL pt, std::vector<std::string> uris);
+    Driver& dragFilesAway();
     // Wait on the real operating system (child processes, files) until `done`
     // holds or `limit` of real time has passed; the test clock does not move.
     Driver& waitReal(std::function<bool()> done, std::chrono::milliseconds limit);
@@ -110,6 +126,7 @@ class Driver {
     std::chrono::milliseconds now() const;
 
     static DragView drag();
+    const FileDragView& fileDrag() const;
 
     // The topmost modal window (dialog or message box), or NULLHANDLE.
     static HWND activeModal();
