@@ -41,6 +41,7 @@ constexpr int kMoves = 400;
 constexpr ULONG kStartDragging = 0x7003;
 
 Clock::time_point sentAt[kMoves + 1];
+Clock::time_point receivedAt[kMoves + 1]; // the program saw the move
 Clock::time_point drawnAt[kMoves + 1];
 std::atomic<int> moveSent{-1};  // the move the pointer made last
 std::atomic<int> moveDrawn{-1}; // the last move the list has drawn after
@@ -74,6 +75,13 @@ void WriteTenEvents() {
 class DrawnAfterMove : public QObject {
   protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::MouseMove) {
+            const int n = moveSent.load(std::memory_order_acquire);
+            if (n >= 0 && n < kMoves && receivedAt[n] == Clock::time_point{}) {
+                receivedAt[n] = Clock::now();
+            }
+            return false;
+        }
         if (ev->type() != QEvent::Paint || !list || !obj->isWidgetType() ||
             !(obj == list || list->isAncestorOf(static_cast<QWidget*>(obj)))) {
             return false;
@@ -227,17 +235,25 @@ int main(int argc, char** argv) {
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
 
+    // The whole way, and the program's own part of it: from the move
+    // reaching it to the line drawn (the rest is the X server's delivery).
     std::vector<double> millis;
+    std::vector<double> own;
     int missed = 0;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
     for (int n = 0; n < kMoves; ++n) {
         if (drawnAt[n] > sentAt[n]) {
-            millis.push_back(
-                std::chrono::duration<double, std::milli>(drawnAt[n] - sentAt[n]).count());
+            millis.push_back(ms(sentAt[n], drawnAt[n]));
+            if (receivedAt[n] > sentAt[n] && drawnAt[n] > receivedAt[n]) {
+                own.push_back(ms(receivedAt[n], drawnAt[n]));
+            }
         } else {
             ++missed;
         }
     }
-    if (millis.empty()) {
+    if (millis.empty() || own.empty()) {
         std::fprintf(stderr, "drop_line_bench: the list never drew a drop line\n");
         return 1;
     }
@@ -247,6 +263,12 @@ int main(int argc, char** argv) {
     std::printf("drag over a 10-record list: pointer move to drop line drawn, 99th percentile"
                 "\t%.3f\tms\t< 2\n",
                 Percentile(millis, 0.99));
+    std::printf("drag over a 10-record list: move received by the program to drop line drawn, "
+                "median\t%.3f\tms\t-\n",
+                Percentile(own, 0.5));
+    std::printf("drag over a 10-record list: move received by the program to drop line drawn, "
+                "99th percentile\t%.3f\tms\t-\n",
+                Percentile(own, 0.99));
     std::printf("drag over a 10-record list: pointer moves after which no drop line was drawn"
                 "\t%d\tmoves\t0\n",
                 missed);
