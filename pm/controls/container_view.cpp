@@ -168,13 +168,49 @@ PRECORDCORE dropTargetAt(HWND hwnd, POINTL pt) {
     return dropAfterAt(*w, pt);
 }
 
+namespace {
+
+// The band of the window that the drop line after `after` (none: ahead of
+// the first record) covers, a pixel to spare on either side; false when the
+// record is not in the list.
+bool dropLineBand(pm::core::Window& w, PRECORDCORE after, RECTL& band) {
+    const ContainerLayout& l = currentLayout(w);
+    const ContainerState& st = containerState(w);
+    LONG y = l.headingHeight - st.scrollY; // from the top, as it is drawn
+    if (after) {
+        const std::ptrdiff_t i = recordIndex(st, after);
+        if (i < 0) {
+            return false;
+        }
+        y += l.rowY[static_cast<std::size_t>(i)] + l.rowHeight[static_cast<std::size_t>(i)];
+    }
+    band = RECTL{0, w.cy - y - 2, w.cx, w.cy - y + 2};
+    return true;
+}
+
+} // namespace
+
 void showDropLine(HWND hwnd, std::optional<PRECORDCORE> after) {
     pm::core::Window* w = pm::core::rawWindow(hwnd);
     if (!w || w->cls != WC_CONTAINER) {
         return;
     }
-    containerState(*w).dropLineAfter = after;
-    repaint(*w);
+    ContainerState& st = containerState(*w);
+    const std::optional<PRECORDCORE> before = st.dropLineAfter;
+    st.dropLineAfter = after;
+    // While the line follows the pointer only the thin bands of its old and
+    // its new place are drawn again, not the whole list.
+    for (const std::optional<PRECORDCORE>& line : {before, after}) {
+        RECTL band{};
+        if (!line) {
+            continue;
+        }
+        if (!dropLineBand(*w, *line, band)) {
+            repaint(*w);
+            return;
+        }
+        pm::core::invalidate(*w, band);
+    }
 }
 
 } // namespace pm::controls

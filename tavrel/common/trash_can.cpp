@@ -1,5 +1,6 @@
 #include "common/trash_can.h"
 
+#include "common/frame_controls.h"
 #include "pm/drag.h"
 
 BOOL DraggingFromWithinContainer = FALSE;
@@ -20,6 +21,17 @@ void TrashCanDrop(void) {
     if (pfnTrashDrop) {
         pfnTrashDrop();
     }
+}
+
+MRESULT TrashPictureControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
+    if (Msg == DM_DRAGOVER) {
+        return TrashCanDragOver();
+    }
+    if (Msg == DM_DROP) {
+        TrashCanDrop();
+        return MRFROMLONG(0);
+    }
+    return SubClassOrigProcTXT(hWnd, Msg, mp1, mp2);
 }
 
 void ResetTrashCanState(void) {

@@ -20,5 +20,11 @@ MRESULT TrashCanDragOver(void);
 // editor deletes the dragged record; at any other time nothing happens.
 void TrashCanDrop(void);
 
+// The window procedure of the trash can's picture (a static icon inside the
+// trash can, above it): it takes drags as the trash can does, so that a
+// record dropped on the picture is deleted as well; everything else goes to
+// the static's own procedure (SubClassOrigProcTXT, the same for all statics).
+MRESULT TrashPictureControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2);
+
 // No drag under way and no editor to hand drops to. For tests.
 void ResetTrashCanState(void);

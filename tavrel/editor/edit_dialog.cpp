@@ -28,6 +28,9 @@ void OpenEditor(HWND hWnd) {
     pfnTrashDrop = DropOnTrashCan;
     SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_HEADING), OutdentControl);
     SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_TRASH), IndentControl);
+    // The picture lies on the trash can; a record dropped on it goes too.
+    SubClassOrigProcTXT =
+        WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_TRASHICON), TrashPictureControl);
     CurEventData = EVENTDATA{};
     CentreDlgBox2(hWnd);
     WinSetWindowText(hWnd, EventMode == EVENTMODE_STARTUP ? "Manage STARTUP Events"

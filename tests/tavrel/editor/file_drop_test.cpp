@@ -235,6 +235,25 @@ TEST_F(FileDrop, AFullListRefusesFilesButStillReordersItsOwnRecords) {
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}));
 }
 
+TEST_F(FileDrop, AFileManagersDragReachesTheListAsTheDesktopDeliversIt) {
+    RunScript([this] {
+        // Through the layer's own path for the desktop's drags: refused over
+        // the list for a text file, taken for a script.
+        driver.dragFilesOver(List(), LowerHalf(0), {progs + "README.TXT"})
+            .then([this] { EXPECT_EQ(SHORT1FROMMR(driver.fileDrag().reply), DOR_NODROP); })
+            .dropFiles(List(), LowerHalf(0), {progs + "backup.sh"})
+            .then([this] {
+                EXPECT_TRUE(driver.fileDrag().dropTaken);
+                EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "Program", "B"}));
+                ASSERT_NE(Event("Program"), nullptr);
+                EXPECT_EQ(std::string(Event("Program")->PathAndFile), progs + "backup.sh");
+            })
+            .key(VK_NEWLINE)
+            .altChar('v');
+    });
+    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "Program", "B"}));
+}
+
 class LauncherDrop : public FileDrop {
   protected:
     std::string Launcher(const std::string& name, const std::string& body) {

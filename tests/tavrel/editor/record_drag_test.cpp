@@ -218,7 +218,8 @@ TEST_F(RecordDrag, ARecordWithoutItsProgramKeepsItsMarkWhenMoved) {
 }
 
 struct TrashCase {
-    bool save; // Save, else Exit answered Yes
+    bool onPicture; // dropped on the trash picture that lies on the trash can
+    bool save;      // Save, else Exit answered Yes
     const char* fileAfter;
 };
 
@@ -230,9 +231,11 @@ TEST_P(TrashCan, DeletesTheRecordAtOnceAndOnlySaveWritesTheShorterList) {
         Select(1);
         driver.altChar('p').then([this, c] {
             BeginDragOn(1);
-            driver.dragOver(Trash(), POINTL{4, 4})
+            const HWND target =
+                c.onPicture ? WinWindowFromID(Editor(), ID_EDIT_TRASHICON) : Trash();
+            driver.dragOver(target, POINTL{4, 4})
                 .then([] { EXPECT_TRUE(pm::testing::Driver::drag().canDrop); })
-                .drop(Trash(), POINTL{4, 4})
+                .drop(target, POINTL{4, 4})
                 .then([this] {
                     EXPECT_EQ(Order(), "ACD");
                     EXPECT_EQ(TotalEvents, 3);
@@ -259,16 +262,20 @@ TEST_P(TrashCan, DeletesTheRecordAtOnceAndOnlySaveWritesTheShorterList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrashCan,
-                         ::testing::Values(TrashCase{true, "ACD"}, TrashCase{false, "ABCD"}));
+                         ::testing::Values(TrashCase{false, true, "ACD"},
+                                           TrashCase{false, false, "ABCD"},
+                                           TrashCase{true, true, "ACD"}));
 
 TEST_F(RecordDrag, TheTrashCanRefusesEveryOtherDragAndIgnoresTheirDrops) {
     RunScript([this] {
         const PDRAGINFO foreign = DrgAllocDraginfo(1);
         ASSERT_NE(foreign, nullptr);
-        const MRESULT reply =
-            WinSendMsg(Trash(), DM_DRAGOVER, MPFROMP(foreign), MPFROM2SHORT(4, 4));
-        EXPECT_EQ(SHORT1FROMMR(reply), DOR_NODROP);
-        WinSendMsg(Trash(), DM_DROP, MPFROMP(foreign), MPFROM2SHORT(4, 4));
+        for (HWND target : {Trash(), WinWindowFromID(Editor(), ID_EDIT_TRASHICON)}) {
+            const MRESULT reply =
+                WinSendMsg(target, DM_DRAGOVER, MPFROMP(foreign), MPFROM2SHORT(4, 4));
+            EXPECT_EQ(SHORT1FROMMR(reply), DOR_NODROP);
+            WinSendMsg(target, DM_DROP, MPFROMP(foreign), MPFROM2SHORT(4, 4));
+        }
         DrgFreeDraginfo(foreign);
         EXPECT_EQ(Order(), "ABCD");
         EXPECT_EQ(TotalEvents, 4);
