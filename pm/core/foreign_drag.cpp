@@ -85,10 +85,10 @@ PDRAGINFO makeDraginfo(const std::vector<std::string>& uris) {
     return info;
 }
 
-// A target may free the DRAGINFO itself once it has the drop; then there is
-// nothing left to free.
-void freeDraginfo(PDRAGINFO info) {
-    if (!info) {
+// Frees a DRAGINFO of ours and its texts, unless a target freed it already.
+void freeDraginfo(PDRAGINFO info, HSTR mark) {
+    const PDRAGITEM first = DrgQueryDragitemPtr(info, 0);
+    if (!first || first->hstrType != mark) {
         return;
     }
     const ULONG n = DrgQueryDragitemCount(info);
@@ -100,6 +100,11 @@ void freeDraginfo(PDRAGINFO info) {
         }
     }
     DrgFreeDraginfo(info);
+}
+
+HSTR markOf(PDRAGINFO info) {
+    const PDRAGITEM first = DrgQueryDragitemPtr(info, 0);
+    return first ? first->hstrType : NULLHANDLE;
 }
 
 MPARAM pointParam(POINTL pt) {
@@ -120,8 +125,8 @@ void leaveWindow(ForeignDragState& f) {
 // been handled by now goes with it.
 void endDrag(ForeignDragState& f) {
     leaveWindow(f);
-    freeDraginfo(f.info);
-    freeDraginfo(f.dropped);
+    freeDraginfo(f.info, f.infoMark);
+    freeDraginfo(f.dropped, f.droppedMark);
     f = ForeignDragState{};
 }
 
@@ -133,6 +138,7 @@ ForeignDragState& dragOf(const std::vector<std::string>& uris) {
         f.underWay = true;
         f.uris = uris;
         f.info = makeDraginfo(uris);
+        f.infoMark = markOf(f.info);
     }
     return f;
 }
@@ -192,10 +198,12 @@ bool foreignDrop(HWND under, POINTL pt, const std::vector<std::string>& uris) {
         return false;
     }
     const PDRAGINFO info = f.info;
+    const HSTR mark = f.infoMark;
     f.info = nullptr;
     f.over = NULLHANDLE;
     endDrag(f);
     f.dropped = info;
+    f.droppedMark = mark;
     postInput(under, DM_DROP, MPFROMP(info), pointParam(pt));
     return true;
 }

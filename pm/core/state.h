@@ -67,6 +67,11 @@ struct ForeignDragState {
     // The DRAGINFO of the last drop: its DM_DROP waits on the input queue,
     // so it lives on until the next drag begins.
     DRAGINFO* dropped = nullptr;
+    // The type handle of each one's first item. A target may free a DRAGINFO
+    // itself, and its memory may be handed out again; string handles never
+    // are, so this tells whether the DRAGINFO there is still ours to free.
+    HSTR infoMark = NULLHANDLE;
+    HSTR droppedMark = NULLHANDLE;
 };
 
 // A pop-up menu opened or closed (chosen is the item chosen, 0 for none).

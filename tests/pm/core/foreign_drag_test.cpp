@@ -296,4 +296,26 @@ TEST_F(ForeignDragTest, TheDropArrivesAsInputAfterWhatTheAnswerPosted) {
               (std::vector<Logged>{{a, DM_DRAGOVER, 0}, {dlg, WM_USER + 1, 0}, {a, DM_DROP, 0}}));
 }
 
+// A target may free the DRAGINFO of a drop itself, as it would one it was
+// given by another program, and its next DRAGINFO may take the same memory.
+TEST_F(ForeignDragTest, ADraginfoTheTargetFreedAndTookAgainStaysItsOwn) {
+    static PDRAGINFO mine = nullptr;
+    WinSubclassWindow(a, [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        if (msg == DM_DROP) {
+            DrgFreeDraginfo(static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
+            mine = DrgAllocDraginfo(3);
+            return nullptr;
+        }
+        return TargetProc(hwnd, msg, mp1, mp2);
+    });
+    answers()[a] = DOR_DROP;
+    driver.dropFiles(a, {1, 1}, {"/usr/bin/a", "/usr/bin/b", "/usr/bin/c"})
+        .dragFilesOver(a, {1, 1}, {"/usr/bin/editor"})
+        .dragFilesAway();
+    play();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(DrgQueryDragitemCount(mine), 3u) << "the next drag freed the target's DRAGINFO";
+    EXPECT_TRUE(DrgFreeDraginfo(mine));
+}
+
 } // namespace
