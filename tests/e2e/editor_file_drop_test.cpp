@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -45,20 +46,19 @@ class EditorFileDrop : public e2e::TavrelTest {
     }
     // Drags the files from the other program to the middle of the list (8,
     // 7; 285 x 108 of the dialog's 356 x 131 units); what the other program
-    // heard of the drop.
-    std::string DropOnTheList(const std::vector<std::string>& files) {
+    // heard: the answers while it dragged over the list, and the end.
+    std::vector<std::string> DropOnTheList(const std::vector<std::string>& files) {
         const std::string log = (dir / "source.log").string();
         const auto source = e2e::startDragSource(x, dir.string(), log, 780, 10, files);
         EXPECT_TRUE(source) << "the drag source did not appear";
         const auto from = source ? x.geometry(*source) : std::nullopt;
         if (!from) {
-            return "";
+            return {};
         }
         const int toX = window.x + static_cast<int>(150.5 * window.width / 356.0);
         const int toY = window.y + static_cast<int>((131.0 - 61.0) * window.height / 131.0);
         e2e::dragWithThePointer(x, from->x + from->width / 2, from->y + from->height / 2, toX, toY);
-        const auto said = e2e::linesOnce(log, "dragged", 10s);
-        return said.empty() ? "" : said.back();
+        return e2e::linesOnce(log, "dragged", 10s);
     }
     std::string ProgramFile(const std::string& name) {
         const std::string path = (dir / name).string();
@@ -74,7 +74,11 @@ TEST_F(EditorFileDrop, AProgramFileBecomesAnEventWhoseTitleIsOpenForEditing) {
     const std::string program = ProgramFile("EDIT.EXE");
     OpenEditor();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(DropOnTheList({program}), "dragged copy");
+    const auto heard = DropOnTheList({program});
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "dragged copy");
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "answer copy"), heard.end())
+        << "the list did not accept the file while it was dragged over it";
     // The title editor is open on "Program": what is typed now renames it.
     std::this_thread::sleep_for(300ms);
     x.key(*editor, "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace E d i t "
@@ -91,7 +95,11 @@ TEST_F(EditorFileDrop, TwoProgramFilesAtOnceAreRefused) {
     const std::vector<std::string> files = {ProgramFile("EDIT.EXE"), ProgramFile("MAIL.EXE")};
     OpenEditor();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(DropOnTheList(files), "dragged none");
+    const auto heard = DropOnTheList(files);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "dragged none");
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "answer copy"), heard.end())
+        << "refused only at the drop, not while dragged over the list";
     x.key(*editor, "alt+v");
     EXPECT_TRUE(x.waitGone(*editor, 20s)) << "Save did not close the editor";
     EXPECT_TRUE(ReadAll(dir / "STARTUP.DAT").empty()) << "nothing is added";

@@ -5,6 +5,7 @@
 //   file_drag_source LOG X Y FILE...
 // The window is placed at X, Y; the log gets one line per event:
 //   offered FORMAT,FORMAT...   a drag entered the window
+//   answer ACTION              the window under its own drag answered anew
 //   dragged ACTION             its own drag ended (copy, move, link or none)
 #include <QApplication>
 #include <QDrag>
@@ -34,11 +35,10 @@ class Source final : public QWidget {
         auto* files = new QMimeData;
         files->setUrls(urls_);
         drag->setMimeData(files);
+        QObject::connect(drag, &QDrag::actionChanged, this,
+                         [this](Qt::DropAction a) { note("answer " + actionName(a)); });
         const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
-        note(QString("dragged ") + (done == Qt::CopyAction   ? "copy"
-                                    : done == Qt::MoveAction ? "move"
-                                    : done == Qt::LinkAction ? "link"
-                                                             : "none"));
+        note("dragged " + actionName(done));
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
         if (e->source() == this) {
@@ -49,6 +49,12 @@ class Source final : public QWidget {
     }
 
   private:
+    static QString actionName(Qt::DropAction a) {
+        return a == Qt::CopyAction   ? "copy"
+               : a == Qt::MoveAction ? "move"
+               : a == Qt::LinkAction ? "link"
+                                     : "none";
+    }
     void note(const QString& line) {
         QFile f(log_);
         if (f.open(QIODevice::Append | QIODevice::Text)) {
