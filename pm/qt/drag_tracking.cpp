@@ -47,13 +47,23 @@ LayerPoint layerPointAt(const QPoint& global, QWidget* within) {
     } else {
         x = QApplication::widgetAt(global);
     }
-    for (; x; x = x->parentWidget()) {
-        if (x->property("pmHwnd").isValid()) {
-            const QPoint local = x->mapFromGlobal(global);
-            return LayerPoint{windowOfWidget(x), POINTL{local.x(), x->height() - 1 - local.y()}};
-        }
+    for (; x && !x->property("pmHwnd").isValid(); x = x->parentWidget()) {
     }
-    return LayerPoint{};
+    if (!x) {
+        return LayerPoint{};
+    }
+    const HWND hwnd = windowOfWidget(x);
+    // A widget may reach beyond its window (a static's margin for the 3-D
+    // frame drawn around it): the window's own rectangle is the measure.
+    QPoint origin = x->mapToGlobal(QPoint(0, 0));
+    int height = x->height();
+    const pm::core::Window* w = pm::core::rawWindow(hwnd);
+    if (w && !x->isWindow() && x->parentWidget()) {
+        origin = x->parentWidget()->mapToGlobal(qtGeometry(*w).topLeft());
+        height = static_cast<int>(w->cy);
+    }
+    const QPoint local = global - origin;
+    return LayerPoint{hwnd, POINTL{local.x(), height - 1 - local.y()}};
 }
 
 void DragTracker::start(HPOINTER icon) {

@@ -61,8 +61,11 @@ class ForeignDropsTest : public qttest::QtLayerTest {
         top = widgetOf(frame);
         ASSERT_NE(top, nullptr);
         ASSERT_TRUE(top->acceptDrops()) << "a window of ours takes part in drags";
-        // A point 10 pixels in and 20 down from the target's top left.
-        at = widgetOf(target)->mapTo(top, QPoint(10, 20));
+        // A point 10 pixels in and 20 down from the target's top left, in the
+        // frame's widget (the target lies 10, 10 from the frame's bottom left).
+        SWP swp{};
+        WinQueryWindowPos(frame, &swp);
+        at = QPoint(10 + 10, static_cast<int>(swp.cy) - 10 - 50 + 20);
     }
     void TearDown() override {
         WinDestroyWindow(frame);
@@ -94,7 +97,7 @@ class ForeignDropsTest : public qttest::QtLayerTest {
 TEST_F(ForeignDropsTest, TheWindowUnderThePointerIsAskedAndItsAnswerGoesBack) {
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile("/usr/bin/editor"), QUrl::fromLocalFile("/usr/bin/cat")});
-    const POINTL pt{10, widgetOf(target)->height() - 1 - 20};
+    const POINTL pt{10, 50 - 1 - 20};
     struct Case {
         const char* name;
         USHORT answer;
@@ -123,7 +126,7 @@ TEST_F(ForeignDropsTest, LeavingTheWindowEndsTheQuestions) {
     EXPECT_TRUE(send(QEvent::DragEnter, files));
     QDragLeaveEvent leave;
     QApplication::sendEvent(top, &leave);
-    const POINTL pt{10, widgetOf(target)->height() - 1 - 20};
+    const POINTL pt{10, 50 - 1 - 20};
     EXPECT_EQ(seen(), (std::vector<Seen>{{DM_DRAGOVER, pt, 1}, {DM_DRAGLEAVE, {0, 0}, 1}}));
 }
 
