@@ -3,7 +3,8 @@
 # .clang-format says, the program includes neither Qt nor POSIX headers (it
 # uses the layer), no include reaches into another folder by a relative path,
 # and every source file is named in a build list (sources are listed by name,
-# so a forgotten file would silently not be built or tested).
+# so a forgotten file would silently not be built or tested), and no file
+# holds the conflict markers of a merge.
 #   scripts/lint.sh [build-dir]    (default: build; it must be configured)
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -27,6 +28,11 @@ done
 posix='sys|arpa|netinet|linux|(unistd|fcntl|dirent|spawn|poll|pthread|termios|dlfcn|pwd|grp|syslog|glob|fnmatch|libgen|sched|semaphore|strings|wordexp|regex|netdb|ifaddrs|sys/[a-z_]+)\.h'
 if grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|($posix)[>/])" "${program_sources[@]}"; then
   fail "the program includes Qt or POSIX headers above; it uses the layer's headers only"
+fi
+
+# A merge that left its conflict markers behind must not land.
+if git grep -nE '^(<<<<<<<|>>>>>>>)( |$)' -- . ':!*.png'; then
+  fail "the files above hold conflict markers of a merge"
 fi
 
 if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"\.\./' "${sources[@]}"; then
