@@ -46,7 +46,7 @@ trap 'remove; cleanup' EXIT
 
 # The STARTUP run of the installed program, as the autostart entry starts it.
 mkfifo "$work/display"
-Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp -noreset 7>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 read -t 10 -r number <"$work/display" || fail "Xvfb did not start"
 mkdir "$work/home"

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -13,7 +17,19 @@ TEST_F(RunModes, WithoutArgumentsTheMainPanelIsCentredAndTitledTavrel) {
     startTavrel({});
     const auto id = x.waitWindow("Tavrel", 20s);
     ASSERT_TRUE(id) << "no window titled Tavrel was mapped";
-    const auto g = x.geometry(*id);
+    // A loaded server may report the window before its placement has
+    // arrived; the position it settles at within a few seconds is the one seen.
+    std::optional<e2e::Geometry> g;
+    const auto centred = [&g] {
+        return g && std::abs(g->x - (1024 - g->width) / 2) <= 1 &&
+               std::abs(g->y - (768 - g->height) / 2) <= 1;
+    };
+    for (int i = 0; i < 50 && !centred(); ++i) {
+        g = x.geometry(*id);
+        if (!centred()) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
     ASSERT_TRUE(g);
     EXPECT_NEAR(g->x, (1024 - g->width) / 2, 1);
     EXPECT_NEAR(g->y, (768 - g->height) / 2, 1);

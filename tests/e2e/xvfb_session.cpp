@@ -64,8 +64,11 @@ XvfbSession::XvfbSession(int width, int height) {
         dup2(devnull, 1);
         dup2(devnull, 2);
         // -displayfd: the server picks a free display and tells us its number.
+        // -noreset: by default the server starts over whenever its last client
+        // leaves (each xdotool call is one), and a program connecting during
+        // that restart is refused ("could not connect to display").
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
