@@ -15,7 +15,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -58,26 +57,6 @@ class Pictures : public e2e::TavrelTest {
         std::ofstream(dir / "PREF.DAT", std::ios::binary)
             .write(reinterpret_cast<const char*>(pref), sizeof pref);
     }
-    std::vector<std::string> visible() {
-        std::istringstream ids(x.run("xdotool search --onlyvisible --name '.*'"));
-        std::vector<std::string> out;
-        for (std::string id; std::getline(ids, id);) {
-            if (!id.empty()) {
-                out.push_back(id);
-            }
-        }
-        return out;
-    }
-    int visibleWindows() { return static_cast<int>(visible().size()); }
-    bool windowsBecome(int count, std::chrono::milliseconds limit) {
-        for (auto waited = 0ms; waited < limit; waited += 50ms) {
-            if (visibleWindows() == count) {
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
 };
 
 TEST_F(Pictures, TheEditorsRecordMenuOpensOnTheMenuKey) {
@@ -88,19 +67,19 @@ TEST_F(Pictures, TheEditorsRecordMenuOpensOnTheMenuKey) {
     const auto editor = x.waitWindow("Manage STARTUP Events", 20s);
     ASSERT_TRUE(editor) << "Alt+U did not open the STARTUP list editor";
     x.key(*editor, "Down");
-    const std::vector<std::string> shown = visible();
-    const int before = static_cast<int>(shown.size());
+    const std::vector<std::string> shown = x.visibleWindows();
     x.key(*editor, "Menu");
-    ASSERT_TRUE(windowsBecome(before + 1, 10s)) << "the menu key opened no record menu";
+    const auto withMenu = x.waitVisibleWindows(shown.size() + 1, 10s);
+    ASSERT_TRUE(withMenu) << "the menu key opened no record menu";
     std::vector<std::string> pictured = {*editor};
-    for (const std::string& id : visible()) {
+    for (const std::string& id : *withMenu) {
         if (std::find(shown.begin(), shown.end(), id) == shown.end()) {
             pictured.push_back(id); // the menu
         }
     }
     keepPicture(pictured, "editor_record_menu.png");
     x.key(*editor, "Escape");
-    EXPECT_TRUE(windowsBecome(before, 10s)) << "Escape left the record menu open";
+    EXPECT_TRUE(x.waitVisibleWindows(shown.size(), 10s)) << "Escape left the record menu open";
     x.key(*editor, "alt+x");
     EXPECT_TRUE(x.waitWindow("ATTENTION", 10s)) << "the editor did not take Alt+X after the menu";
 }

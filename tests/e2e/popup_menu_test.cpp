@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -43,29 +42,15 @@ class PopupMenu : public e2e::TavrelTest {
         }
         return t;
     }
-    // The windows on the screen: the dialog, and its menus while open.
-    int visibleWindows() {
-        const std::string ids = x.run("xdotool search --onlyvisible --name '.*'");
-        return ids.empty() ? 0 : static_cast<int>(std::count(ids.begin(), ids.end(), '\n')) + 1;
-    }
-    bool menuShown(int before, std::chrono::milliseconds limit) {
-        for (auto waited = 0ms; waited < limit; waited += 50ms) {
-            if (visibleWindows() > before) {
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
     std::optional<std::string> probe;
     e2e::Geometry geometry;
 };
 
 TEST_F(PopupMenu, ChosenByItsMnemonicInASubmenuTheCommandArrives) {
-    const int before = visibleWindows();
+    // The windows on the screen: the dialog, and its menu while open.
+    const std::size_t before = x.visibleWindows().size();
     rightClickInTheList();
-    ASSERT_TRUE(menuShown(before, 10s)) << "no pop-up menu appeared";
+    ASSERT_TRUE(x.waitVisibleWindows(before + 1, 10s)) << "no pop-up menu appeared";
     // "Dr~op" opens the submenu, "Cop~y" chooses.
     x.run("xdotool key o");
     std::this_thread::sleep_for(200ms);
@@ -74,15 +59,16 @@ TEST_F(PopupMenu, ChosenByItsMnemonicInASubmenuTheCommandArrives) {
 }
 
 TEST_F(PopupMenu, ADisabledItemsMnemonicAndEscapeSendNoCommand) {
-    const int before = visibleWindows();
+    // The windows on the screen: the dialog, and its menu while open.
+    const std::size_t before = x.visibleWindows().size();
     rightClickInTheList();
-    ASSERT_TRUE(menuShown(before, 10s)) << "no pop-up menu appeared";
+    ASSERT_TRUE(x.waitVisibleWindows(before + 1, 10s)) << "no pop-up menu appeared";
     x.run("xdotool key d"); // "~Disabled"
     x.run("xdotool key Escape");
     EXPECT_EQ(titleAfter(1s), "Menu probe");
     // The dialog still takes its menu's commands afterwards.
     rightClickInTheList();
-    ASSERT_TRUE(menuShown(before, 10s));
+    ASSERT_TRUE(x.waitVisibleWindows(before + 1, 10s));
     x.run("xdotool key v");
     EXPECT_EQ(titleAfter(10s), "Menu probe: command 202 source 2");
 }

@@ -169,6 +169,30 @@ std::optional<std::string> XvfbSession::waitWindow(const std::string& title,
     return std::nullopt;
 }
 
+std::vector<std::string> XvfbSession::visibleWindows() {
+    std::istringstream ids(run("xdotool search --onlyvisible --name '.*'"));
+    std::vector<std::string> out;
+    for (std::string id; std::getline(ids, id);) {
+        if (!id.empty()) {
+            out.push_back(id);
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<std::string>>
+XvfbSession::waitVisibleWindows(std::size_t count, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        std::vector<std::string> ids = visibleWindows();
+        if (ids.size() == count) {
+            return ids;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
 bool XvfbSession::waitGone(const std::string& windowId, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {

@@ -40,6 +40,11 @@ class XvfbSession {
     std::optional<std::string> waitWindow(const std::string& title,
                                           std::chrono::milliseconds limit);
     bool waitGone(const std::string& windowId, std::chrono::milliseconds limit);
+    // The ids of the visible windows (a pop-up menu is one of its own).
+    std::vector<std::string> visibleWindows();
+    // Waits until exactly `count` windows are visible; the ids then, or nullopt.
+    std::optional<std::vector<std::string>> waitVisibleWindows(std::size_t count,
+                                                               std::chrono::milliseconds limit);
     std::optional<Geometry> geometry(const std::string& windowId);
     std::string title(const std::string& windowId);
     // Gives the window the keyboard and types the keys (xdotool key names).
