@@ -25,9 +25,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +47,10 @@ Clock::time_point receivedAt[kMoves + 1]; // the program saw the move
 Clock::time_point drawnAt[kMoves + 1];
 std::atomic<int> moveSent{-1};  // the move the pointer made last
 std::atomic<int> moveDrawn{-1}; // the last move the list has drawn after
+// The hand sleeps until the line is drawn, as a person's hand does not
+// spin: a thread polling beside the program would take the CPU it measures.
+std::mutex drawnMutex;
+std::condition_variable drawnChanged;
 
 QPoint pressAt;      // on the first record
 QPoint lineAfter[2]; // lower halves of the first and the third record
@@ -90,7 +96,11 @@ class DrawnAfterMove : public QObject {
         const int n = moveSent.load(std::memory_order_acquire);
         if (n >= 0) {
             drawnAt[n] = Clock::now();
-            moveDrawn.store(n, std::memory_order_release);
+            {
+                const std::lock_guard<std::mutex> lock(drawnMutex);
+                moveDrawn.store(n, std::memory_order_release);
+            }
+            drawnChanged.notify_one();
         }
         return true;
     }
@@ -124,9 +134,10 @@ void PlayMouse() {
         // The pull that started the drag left the line after the first
         // record: the first move goes to the third, so every move shifts it.
         Move(d, lineAfter[(n + 1) % 2]);
-        const auto limit = Clock::now() + std::chrono::milliseconds(200);
-        while (moveDrawn.load(std::memory_order_acquire) < n && Clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        {
+            std::unique_lock<std::mutex> lock(drawnMutex);
+            drawnChanged.wait_for(lock, std::chrono::milliseconds(200),
+                                  [n] { return moveDrawn.load(std::memory_order_acquire) >= n; });
         }
         // A pointer reports about 100 moves a second; any further paint of
         // this move ends meanwhile.
@@ -211,15 +222,16 @@ double Percentile(std::vector<double> v, double p) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv); // on the X server bench/run started
+int main() {
+    // The layer makes the application, on the X server bench/run started,
+    // with the settings the program itself runs with.
     pm::useQtDisplay();
     static pm::ResourceModule module(tavrel::resources());
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);
     LoadIconPointers();
     DrawnAfterMove drawn;
-    app.installEventFilter(&drawn);
+    qApp->installEventFilter(&drawn);
 
     const auto folder = std::filesystem::temp_directory_path() /
                         ("tavrel-drop-line-bench-" + std::to_string(getpid()));

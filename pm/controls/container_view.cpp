@@ -184,7 +184,9 @@ bool dropLineBand(pm::core::Window& w, PRECORDCORE after, RECTL& band) {
         }
         y += l.rowY[static_cast<std::size_t>(i)] + l.rowHeight[static_cast<std::size_t>(i)];
     }
-    band = RECTL{0, w.cy - y - 2, w.cx, w.cy - y + 2};
+    // Only as wide as the rows: a band reaching under the scroll bar would
+    // have the bar drawn again with every move of the pointer.
+    band = RECTL{0, w.cy - y - 2, l.viewWidth, w.cy - y + 2};
     return true;
 }
 

@@ -55,6 +55,9 @@ class ContainerWidget final : public QWidget, public Peer {
         setProperty("pmHwnd", static_cast<uint>(w.hwnd));
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(false);
+        // Every paint fills the whole list first, so nothing behind it needs
+        // drawing: the dialog's background is left alone.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         vertical_.hide();
         horizontal_.hide();
         // A scroll bar moved by the user asks the core to scroll; the
@@ -113,9 +116,11 @@ class ContainerWidget final : public QWidget, public Peer {
         p.setClipRect(qrect(v.rowsArea));
         // Qt clips to the region asked for; a row outside it costs nothing
         // only if it is not drawn at all.
-        const QRect wanted = qrect(v.rowsArea).intersected(event->rect());
+        // The region, not its bounding rectangle: the drop line's old and new
+        // bands may lie far apart, with rows between them needing nothing.
+        const QRegion wanted = event->region().intersected(qrect(v.rowsArea));
         for (const auto& row : v.rows) {
-            if (!qrect(row.rect).intersects(wanted)) {
+            if (!wanted.intersects(qrect(row.rect))) {
                 continue;
             }
             paintRow(p, row, v, foreground);

@@ -66,6 +66,24 @@ LayerPoint layerPointAt(const QPoint& global, QWidget* within) {
     return LayerPoint{hwnd, POINTL{local.x(), height - 1 - local.y()}};
 }
 
+QWidget* topLevelAt(const QPoint& global, bool exact) {
+    if (!exact) {
+        QWidget* only = nullptr;
+        int found = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && !top->isMinimized() && top->geometry().contains(global)) {
+                only = top;
+                ++found;
+            }
+        }
+        if (found <= 1) {
+            return only;
+        }
+    }
+    QWidget* at = QApplication::widgetAt(global);
+    return at ? at->window() : nullptr;
+}
+
 void DragTracker::start(HPOINTER icon) {
     icon_ = icon;
     canDrop_ = false;
@@ -97,7 +115,13 @@ void DragTracker::end() {
 }
 
 void DragTracker::report(const QPoint& global, pm::core::DragPointerEvent what) {
-    const LayerPoint at = layerPointAt(global);
+    // Moves only draw feedback; the release decides where the drop goes.
+    QWidget* top = topLevelAt(global, what != pm::core::DragMoved);
+    if (!top) {
+        pm::core::postDragPointer(NULLHANDLE, POINTL{0, 0}, what);
+        return;
+    }
+    const LayerPoint at = layerPointAt(global, top);
     pm::core::postDragPointer(at.hwnd, at.pt, what);
 }
 

@@ -19,6 +19,14 @@ struct LayerPoint {
 };
 LayerPoint layerPointAt(const QPoint& global, QWidget* within = nullptr);
 
+// The visible top-level widget of ours at a point of the screen, told from
+// the geometry Qt already knows where only one of ours is there: asking the
+// display server is a round trip on every move of a drag. Where several of
+// ours overlap, only the server knows which is on top, and it is asked. A
+// window of another program lying over ours is not seen; `exact` asks the
+// server in every case, as a drop must.
+QWidget* topLevelAt(const QPoint& global, bool exact);
+
 class DragTracker final : public QObject {
   public:
     void start(HPOINTER icon);

@@ -29,6 +29,8 @@ namespace {
 
 using Factory = Peer* (*)(pm::core::Window&, QWidget*);
 
+constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
+
 const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> m = {
         {WC_FRAME, makeFramePeer},
@@ -63,7 +65,22 @@ class QtBackend final : public pm::core::Backend {
             static std::string name = pm::programName().empty() ? "pm" : pm::programName();
             static int argc = 1;
             static char* argv[] = {name.data(), nullptr};
+            // Our windows are small and mostly drawn again a few rows at a
+            // time. Through X shared memory, Qt waits for the server to have
+            // read the last picture before it paints over it again: a round
+            // trip on every move of a drag, and a stutter whenever the server
+            // is slow to run. A few rows cost less sent over the socket. The
+            // choice is read once, at the connection, and a person's own
+            // setting stands; the variable is taken away again so that the
+            // programs this one starts never inherit it.
+            const bool chosen = qEnvironmentVariableIsSet(kNoSharedMemory);
+            if (!chosen) {
+                qputenv(kNoSharedMemory, "1");
+            }
             new QApplication(argc, argv);
+            if (!chosen) {
+                qunsetenv(kNoSharedMemory);
+            }
         }
         qApp->installEventFilter(&filter_);
         qApp->installEventFilter(&foreignDrops_);

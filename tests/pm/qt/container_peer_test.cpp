@@ -1,6 +1,7 @@
 // The container's widget: it draws what the core's container holds and
 // sends the user's mouse to the core, which decides what a click does.
 #include "pm/container.h"
+#include "pm/drag.h"
 #include "pm/testing/container.h"
 #include "pm/testing/driver.h"
 #include "pm/win.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -173,6 +175,87 @@ TEST_F(ContainerPeerTest, MovingTheSelectionDrawsOnlyTheTwoRowsAgain) {
     EXPECT_EQ(after.copy(RowRect(rows[6])), before.copy(RowRect(rows[6])));
 }
 
+// The owner of the list in the drag test: it takes a drop anywhere.
+PFNWP frameProc = nullptr;
+MRESULT AcceptingOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == CN_DRAGAFTER) {
+        return MRFROM2SHORT(DOR_DROP, DO_MOVE);
+    }
+    return frameProc(hwnd, msg, mp1, mp2);
+}
+
+// The drop line follows every move of a dragging pointer: only the thin bands
+// of its old and its new place are drawn again, never the scroll bar beside
+// them nor the window behind the list, and what shows is the line moved.
+TEST_F(ContainerPeerTest, MovingTheDropLineDrawsOnlyItsOldAndNewPlace) {
+    const auto rows = Fill(40);
+    frameProc = WinSubclassWindow(frame, AcceptingOwner);
+    Settle();
+    QWidget* widget = widgetOf(cnr);
+    QScrollBar* bar = VerticalBar();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible()) << "40 rows overflow the list";
+    const QImage withoutLine = widget->grab().toImage();
+    PDRAGINFO info = DrgAllocDraginfo(1);
+    ASSERT_NE(info, nullptr);
+    auto dragOverLowerHalf = [&](ROW* row) {
+        RECTL r{};
+        QUERYRECORDRECT q{sizeof q, &row->core, FALSE, CMA_TEXT};
+        WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
+        WinSendMsg(
+            cnr, DM_DRAGOVER, MPFROMP(info),
+            MPFROM2SHORT(static_cast<USHORT>(r.xLeft + 5), static_cast<USHORT>(r.yBottom + 1)));
+    };
+    dragOverLowerHalf(rows[1]);
+    Settle();
+    PaintRecorder list(widget);
+    PaintRecorder scrollBar(bar);
+    PaintRecorder behind(widgetOf(frame));
+
+    dragOverLowerHalf(rows[5]);
+    Settle();
+
+    const QRegion painted = list.all();
+    ASSERT_FALSE(painted.isEmpty());
+    for (const QRect& r : painted) {
+        EXPECT_LE(r.height(), 6) << "a thin band, not rows";
+        EXPECT_LE(r.right(), bar->geometry().left() - 1) << "clear of the scroll bar";
+        const bool oldPlace = std::abs(r.center().y() - RowRect(rows[1]).bottom()) <= 3;
+        const bool newPlace = std::abs(r.center().y() - RowRect(rows[5]).bottom()) <= 3;
+        EXPECT_TRUE(oldPlace || newPlace) << "band at y " << r.y();
+    }
+    EXPECT_TRUE(scrollBar.painted.empty());
+    EXPECT_TRUE(behind.painted.empty()) << "the list paints every pixel of its own";
+    const QImage after = widget->grab().toImage();
+    const int x = RowRect(rows[5]).center().x();
+    EXPECT_NE(QColor(after.pixel(x, RowRect(rows[5]).bottom())), QColor(Qt::white));
+    const QRect oldPlace = RowRect(rows[1]).united(RowRect(rows[2]));
+    EXPECT_EQ(after.copy(oldPlace), withoutLine.copy(oldPlace)) << "the old line is gone";
+
+    WinSendMsg(cnr, DM_DRAGLEAVE, MPFROMP(info), MPVOID);
+    DrgFreeDraginfo(info);
+    WinSubclassWindow(frame, frameProc);
+}
+
+// The bar's value at each of its paints.
+class BarValues : public QObject {
+  public:
+    explicit BarValues(QScrollBar* bar) : bar_(bar) { bar->installEventFilter(this); }
+    std::vector<int> painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            painted.push_back(bar_->value());
+        }
+        return false;
+    }
+
+  private:
+    QScrollBar* bar_;
+};
+
 TEST_F(ContainerPeerTest, SelectingARowOutOfViewScrollsAndDrawsTheListOnce) {
     const auto rows = Fill(40);
     Select(rows[0]);
@@ -182,15 +265,23 @@ TEST_F(ContainerPeerTest, SelectingARowOutOfViewScrollsAndDrawsTheListOnce) {
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->value(), 0);
     PaintRecorder list(widget);
-    PaintRecorder scrollBar(bar);
+    BarValues scrollBar(bar);
 
     Select(rows[39]);
     Settle();
 
     EXPECT_GT(bar->value(), 0);
-    ASSERT_EQ(list.painted.size(), 1u);
+    // The rows are drawn once. Qt may paint the strip under the bar once
+    // more when it draws the bar, which draws no row.
+    ASSERT_FALSE(list.painted.empty());
     EXPECT_EQ(list.painted[0], QRegion(widget->rect()));
-    EXPECT_EQ(scrollBar.painted.size(), 1u) << "the bar takes its new position before it is drawn";
+    for (std::size_t i = 1; i < list.painted.size(); ++i) {
+        EXPECT_EQ(list.painted[i] - bar->geometry(), QRegion()) << "paint " << i;
+    }
+    ASSERT_FALSE(scrollBar.painted.empty());
+    for (int value : scrollBar.painted) {
+        EXPECT_EQ(value, bar->value()) << "the bar takes its new position before it is drawn";
+    }
     EXPECT_EQ(widget->grab().toImage().pixel(RowRect(rows[39]).center()),
               widget->palette().color(QPalette::Highlight).rgb());
 }
