@@ -31,10 +31,25 @@ BOOL ListHasRoom() {
     return TotalEvents < static_cast<SHORT>(MAX_EVENTS) && GetNextEventID() != EVENT_TABLE_FULL;
 }
 
+// Whether the path names a folder. A path that names nothing is not one: a
+// program that is missing still becomes an event, marked as such.
+BOOL IsFolder(const std::string& Path) {
+    FILEFINDBUF3 Found{};
+    ULONG Count = 1;
+    HDIR Dir = HDIR_CREATE;
+    if (DosFindFirst(Path.c_str(), &Dir, FILE_DIRECTORY, &Found, sizeof Found, &Count,
+                     FIL_STANDARD) != NO_ERROR) {
+        return FALSE;
+    }
+    DosFindClose(Dir);
+    return (Found.attrFile & FILE_DIRECTORY) != 0;
+}
+
 // A program by its name (an extension of a program file, or none as this
-// system's programs have), or any file the user may execute (a script).
+// system's programs have), or any file the user may execute (a script). A
+// folder is neither, whatever its name.
 BOOL IsProgramFile(const std::string& Path) {
-    return ValidProgramName(source_fn) || pm::dos::isExecutableFile(Path);
+    return (ValidProgramName(source_fn) || pm::dos::isExecutableFile(Path)) && !IsFolder(Path);
 }
 
 std::string DroppedPath() {

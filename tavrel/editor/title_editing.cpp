@@ -14,6 +14,16 @@ void OpenTitleEditing(HWND hWnd) {
             WinSendMsg(hWndCnr, CM_QUERYDETAILFIELDINFO, MPFROMP(pField), MPFROMSHORT(CMA_NEXT))));
     }
     PUSERRECORD pRecord = SelectedRecord(hWndCnr);
+    if (InEditMode) {
+        if (pRecord && EditRec.pRecord == &pRecord->RecordCore) {
+            return; // already open on it
+        }
+        // The title still open (a second file dropped before the first was
+        // named) ends first: its end clears the flag set below. A title it
+        // finds taken selects its record again, and that one stays open.
+        WinSendMsg(hWndCnr, CM_CLOSEEDIT, MPVOID, MPVOID);
+        pRecord = SelectedRecord(hWndCnr);
+    }
     EditRec = CNREDITDATA{};
     EditRec.cb = sizeof(CNREDITDATA);
     EditRec.hwndCnr = hWndCnr;

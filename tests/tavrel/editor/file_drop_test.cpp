@@ -30,6 +30,8 @@ class FileDrop : public EditDialogTest {
         MakeFile("notes.sh", "#!/bin/sh\nexit 0\n", false);
         MakeFile("README.TXT", "read me\n", false);
         MakeFile("TOOL.CMD", "@echo off\n", false);
+        std::filesystem::create_directory(progs + "tools");
+        std::filesystem::create_directory(progs + "SETUP.EXE");
         WriteList(EVENTMODE_STARTUP, {"A", "B"});
     }
     void MakeFile(const std::string& name, const std::string& text, bool executable) {
@@ -134,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"two programs at once", {"firefox", "backup.sh"}, false},
                       OfferCase{"a path of 99 characters", {kLongFolder + "abc.exe"}, true},
                       OfferCase{"a path of 100 characters", {kLongFolder + "abcd.exe"}, false},
-                      OfferCase{"no file name", {"/nowhere/"}, false}));
+                      OfferCase{"no file name", {"/nowhere/"}, false},
+                      OfferCase{"a folder", {"tools"}, false},
+                      OfferCase{"a folder named like a program", {"SETUP.EXE"}, false}));
 
 TEST_F(FileDrop, TwoDroppedProgramsBecomeProgramAndProgram1WithTheirTitlesOpenForEditing) {
     RunScript([this] {
@@ -180,6 +184,54 @@ TEST_F(FileDrop, TwoDroppedProgramsBecomeProgramAndProgram1WithTheirTitlesOpenFo
     });
     EXPECT_EQ(FileTitles("STARTUP.DAT"),
               (std::vector<std::string>{"A", "Program", "B", "Program:1"}));
+}
+
+// The user drops a second program before naming the first: the first keeps
+// its title, and the editor moves on to the new record.
+TEST_F(FileDrop, ASecondDropWhileTheFirstTitleIsOpenMovesTheEditorToTheNewRecord) {
+    RunScript([this] {
+        DragAndDrop({progs + "TOOL.CMD"});
+        driver
+            .then([this] {
+                ASSERT_TRUE(InEditMode);
+                EXPECT_EQ(pm::testing::shownContainer(List()).editText, "Program");
+                DragAndDrop({progs + "firefox"});
+            })
+            .then([] {
+                EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B", "Program", "Program:1"}));
+                EXPECT_EQ(Selected(), "Program:1");
+                EXPECT_TRUE(InEditMode);
+                EXPECT_EQ(pm::testing::shownContainer(List()).editText, "Program:1");
+            })
+            .type("Browser")
+            .key(VK_NEWLINE)
+            .altChar('v');
+    });
+    EXPECT_EQ(FileTitles("STARTUP.DAT"),
+              (std::vector<std::string>{"A", "B", "Program", "Browser"}));
+}
+
+// The first title, typed but not ended, is taken by another event: the user
+// is told once, and that title stays open until it is made unique.
+TEST_F(FileDrop, ASecondDropKeepsAFirstTitleThatIsTakenOpenUntilItIsUnique) {
+    RunScript([this] {
+        DragAndDrop({progs + "TOOL.CMD"});
+        driver.type("A")
+            .then([this] { DragAndDrop({progs + "firefox"}); })
+            .answerMessageBox(MBID_OK)
+            .then([this] {
+                EXPECT_EQ(TakeMessages(), (std::vector<std::string>{
+                                              "The Decription specified is already being used."}));
+                EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B", "A", "Program:1"}));
+                EXPECT_TRUE(InEditMode);
+                EXPECT_EQ(pm::testing::shownContainer(List()).editText, "A");
+            })
+            .type("Tool")
+            .key(VK_NEWLINE)
+            .altChar('v');
+    });
+    EXPECT_TRUE(TakeMessages().empty()) << "told once";
+    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "B", "Tool", "Program:1"}));
 }
 
 struct WorkDirCase {
