@@ -45,8 +45,9 @@ constexpr ULONG kStartDragging = 0x7003;
 Clock::time_point sentAt[kMoves + 1];
 Clock::time_point receivedAt[kMoves + 1]; // the program saw the move
 Clock::time_point drawnAt[kMoves + 1];
-std::atomic<int> moveSent{-1};  // the move the pointer made last
-std::atomic<int> moveDrawn{-1}; // the last move the list has drawn after
+Clock::time_point syncedAt[kMoves + 1]; // the X server answered the hand
+std::atomic<int> moveSent{-1};          // the move the pointer made last
+std::atomic<int> moveDrawn{-1};         // the last move the list has drawn after
 // The hand sleeps until the line is drawn, as a person's hand does not
 // spin: a thread polling beside the program would take the CPU it measures.
 std::mutex drawnMutex;
@@ -134,6 +135,10 @@ void PlayMouse() {
         // The pull that started the drag left the line after the first
         // record: the first move goes to the third, so every move shifts it.
         Move(d, lineAfter[(n + 1) % 2]);
+        // The server's own part: the hand's connection waits for its answer,
+        // which comes once the move is handled and sent on to the program.
+        XSync(d, False);
+        syncedAt[n] = Clock::now();
         {
             std::unique_lock<std::mutex> lock(drawnMutex);
             drawnChanged.wait_for(lock, std::chrono::milliseconds(200),
@@ -251,6 +256,7 @@ int main() {
     // reaching it to the line drawn (the rest is the X server's delivery).
     std::vector<double> millis;
     std::vector<double> own;
+    std::vector<double> server;
     int missed = 0;
     auto ms = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();
@@ -261,11 +267,14 @@ int main() {
             if (receivedAt[n] > sentAt[n] && drawnAt[n] > receivedAt[n]) {
                 own.push_back(ms(receivedAt[n], drawnAt[n]));
             }
+            if (syncedAt[n] > sentAt[n]) {
+                server.push_back(ms(sentAt[n], syncedAt[n]));
+            }
         } else {
             ++missed;
         }
     }
-    if (millis.empty() || own.empty()) {
+    if (millis.empty() || own.empty() || server.empty()) {
         std::fprintf(stderr, "drop_line_bench: the list never drew a drop line\n");
         return 1;
     }
@@ -281,6 +290,11 @@ int main() {
     std::printf("drag over a 10-record list: move received by the program to drop line drawn, "
                 "99th percentile\t%.3f\tms\t-\n",
                 Percentile(own, 0.99));
+    // The floor of this machine: no program can draw the line sooner after
+    // the move than the X server takes to answer the hand's own connection.
+    std::printf("machine floor, X server round trip of the pointer's move, p99"
+                "\t%.3f\tms\t-\n",
+                Percentile(server, 0.99));
     std::printf("drag over a 10-record list: pointer moves after which no drop line was drawn"
                 "\t%d\tmoves\t0\n",
                 missed);
