@@ -13,6 +13,7 @@
 #include "pm/drag.h"
 #include "pm/win.h"
 
+#include <QByteArray>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -40,8 +41,11 @@ std::optional<LocalFile> localFile(const std::string& uri) {
         host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0) {
         return std::nullopt; // a file of another machine
     }
-    // The path alone: a host named here is this machine.
-    std::string path = url.path(QUrl::FullyDecoded).toStdString();
+    // The path alone: a host named here is this machine. Its bytes are
+    // decoded as they were sent, not as UTF-8: a name in another encoding
+    // must still name the file on the disk.
+    std::string path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8()).toStdString();
     if (path.empty() || path.front() != '/') {
         return std::nullopt;
     }

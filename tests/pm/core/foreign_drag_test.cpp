@@ -230,6 +230,9 @@ TEST_F(ForeignDragTest, UrisOfThisMachinesFilesAreFilesWhateverTheirSpelling) {
         {"file://" + host + "/home/ann/run", "run"},
         {"file:///home/ann/%C3%A9dit.bat", "\xC3\xA9"
                                            "dit.bat"},
+        // A name in an older encoding: its bytes as they are on the disk.
+        {"file:///home/ann/caf%E9.exe", "caf\xE9.exe"},
+        {"file:///home/ann/%FF%FE", "\xFF\xFE"},
     };
     for (const auto& [uri, name] : cases) {
         driver.dropUris(a, {1, 1}, {uri});
