@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMetaObject>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -138,8 +139,12 @@ double QtDialogFirstPaint(FirstPaint& paint) {
     view->setCurrentIndex(model->index(0, 1));
     QWidget* viewport = view->viewport();
     paint.arm([viewport](QObject* obj) { return obj == viewport; });
-    // Run modally, as the editor is, and left once the list has been drawn.
-    paint.onSeen = [&dialog] { dialog.done(0); };
+    // Run modally, as the editor is, and left once the list has been drawn:
+    // after that paint, so that Qt does not flush a window already hidden.
+    paint.onSeen = [&dialog] {
+        QMetaObject::invokeMethod(
+            &dialog, [&dialog] { dialog.done(0); }, Qt::QueuedConnection);
+    };
     dialog.exec();
     paint.onSeen = nullptr;
     return paint.seen() ? std::chrono::duration<double, std::micro>(paint.at() - t0).count() : -1;
@@ -183,14 +188,15 @@ double SaveMicros(const std::filesystem::path& folder) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv); // on the platform bench/run chose
+int main() {
+    // The layer makes the application, on the platform bench/run chose, with
+    // the settings the program runs with; the plain dialog shares them.
     pm::useQtDisplay();
     static pm::ResourceModule module(tavrel::resources());
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);
     FirstPaint paint;
-    app.installEventFilter(&paint);
+    qApp->installEventFilter(&paint);
 
     const auto folder = std::filesystem::temp_directory_path() /
                         ("tavrel-editor-bench-" + std::to_string(getpid()));
