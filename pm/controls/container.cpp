@@ -165,6 +165,12 @@ MRESULT containerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case DM_DRAGLEAVE:
     case DM_DROP:
         return containerDrag(w, msg, mp1, mp2);
+    case WM_TIMER:
+        if (SHORT1FROMMP(mp1) == kDragScrollTimer) {
+            dragScrollTick(w);
+            return nullptr;
+        }
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

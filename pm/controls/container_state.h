@@ -63,6 +63,12 @@ struct ContainerState final : pm::core::ControlState {
     // Ordered target emphasis: while a drag is over the list, the drop line
     // stands after this record (none: ahead of the first record).
     std::optional<PRECORDCORE> dropLineAfter;
+    // While a drag rests at the top or the bottom edge of the rows, the list
+    // scrolls towards that edge on a timer (-1 up, +1 down, 0 not), and asks
+    // its owner again about the point last reported, now over another row.
+    int dragScroll = 0;
+    DRAGINFO* dragInfo = nullptr;
+    POINTL dragAt{0, 0};
 
     ContainerLayout layout;
     unsigned long layoutPasses = 0;
@@ -110,6 +116,10 @@ bool editChar(pm::core::Window& w, MPARAM mp1, MPARAM mp2);
 MRESULT notifyOwner(const pm::core::Window& w, USHORT code, PVOID data);
 // DM_DRAGOVER, DM_DRAGLEAVE and DM_DROP at the list.
 MRESULT containerDrag(pm::core::Window& w, ULONG msg, MPARAM mp1, MPARAM mp2);
+// The timer that scrolls the list during a drag (PM's own scroll timer id,
+// above any a program may choose), and its tick.
+inline constexpr ULONG kDragScrollTimer = 0xFFFE;
+void dragScrollTick(pm::core::Window& w);
 void notifyEnter(const pm::core::Window& w, PRECORDCORE rec, bool key);
 void notifyContextMenu(const pm::core::Window& w, PRECORDCORE rec);
 void notifyEmphasis(const pm::core::Window& w, PRECORDCORE rec, ULONG mask);

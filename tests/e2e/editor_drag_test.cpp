@@ -1,6 +1,7 @@
 // Records of the list editor dragged with the real pointer on a real X
 // server: one dropped below the last record moves there, one dropped on the
-// trash can is gone; Save writes what the list shows.
+// trash can is gone, one held at the bottom edge of a list longer than its
+// window scrolls it to the end; Save writes what the list shows.
 #include "e2e/tavrel_test.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,12 @@ class EditorDrag : public e2e::TavrelTest {
         if (IsSkipped()) {
             return;
         }
-        records = {Record("Mail", "/bin/sh", 1), Record("Backup", "/bin/true", 2),
-                   Record("Editor", "/bin/ls", 3)};
-        std::ofstream out(dir / "STARTUP.DAT", std::ios::binary);
+        WriteList({Record("Mail", "/bin/sh", 1), Record("Backup", "/bin/true", 2),
+                   Record("Editor", "/bin/ls", 3)});
+    }
+    void WriteList(std::vector<Bytes> list) {
+        records = std::move(list);
+        std::ofstream out(dir / "STARTUP.DAT", std::ios::binary | std::ios::trunc);
         for (const Bytes& r : records) {
             out.write(reinterpret_cast<const char*>(r.data()), 308);
         }
@@ -59,7 +63,8 @@ class EditorDrag : public e2e::TavrelTest {
         ASSERT_TRUE(g);
         window = *g;
         FindRows();
-        ASSERT_EQ(rows.size(), 3u) << "the three records were not found in the list";
+        ASSERT_EQ(rows.size(), std::min<std::size_t>(records.size(), rows.size()));
+        ASSERT_GE(rows.size(), 3u) << "the records were not found in the list";
     }
     // Screen points of the dialog's own units (origin at its bottom left).
     int ScreenX(double du) const { return window.x + static_cast<int>(du * window.width / 356.0); }
@@ -104,8 +109,8 @@ class EditorDrag : public e2e::TavrelTest {
         // the records would be a heading drawn otherwise.
     }
     // Presses the button on the record in row `row`, moves the pointer in
-    // steps to (toX, toY) and releases it there.
-    void Drag(std::size_t row, int toX, int toY) {
+    // steps to (toX, toY), holds it there for `hold` and releases it.
+    void Drag(std::size_t row, int toX, int toY, std::chrono::milliseconds hold = 0ms) {
         const int fromX = ScreenX(60);
         const int fromY = rows[row];
         x.run("xdotool windowfocus --sync " + *editor);
@@ -117,6 +122,7 @@ class EditorDrag : public e2e::TavrelTest {
             x.run("xdotool mousemove --sync " + std::to_string(px) + " " + std::to_string(py));
             std::this_thread::sleep_for(30ms);
         }
+        std::this_thread::sleep_for(hold);
         x.run("xdotool mouseup 1");
         std::this_thread::sleep_for(300ms);
     }
@@ -151,6 +157,20 @@ TEST_F(EditorDrag, ARecordDroppedOnTheTrashCanIsGone) {
     // person drops it.
     Drag(1, ScreenX(325.5), ScreenY(24));
     SaveAndExpect({0, 2});
+}
+
+TEST_F(EditorDrag, ARecordHeldAtTheBottomEdgeScrollsTheListAndGoesToItsEnd) {
+    std::vector<Bytes> ten;
+    for (int i = 0; i < 10; ++i) {
+        ten.push_back(Record("Event " + std::to_string(i), "/bin/true", 1));
+    }
+    WriteList(ten);
+    OpenEditor();
+    ASSERT_LT(rows.size(), 10u) << "the list shows every record: nothing to scroll";
+    // The lowest pixels of the list, held until the last record has come
+    // into view under the pointer.
+    Drag(0, ScreenX(60), ScreenY(7) - 3, 2s);
+    SaveAndExpect({1, 2, 3, 4, 5, 6, 7, 8, 9, 0});
 }
 
 } // namespace

@@ -102,6 +102,58 @@ TEST_F(DragOverListTest, ARefusedDragShowsNoLineAndLeavingClearsIt) {
     EXPECT_TRUE(heard(CN_DROP).empty());
 }
 
+// A drag resting at the bottom edge of a long list scrolls it a line at a
+// time and asks the owner again as rows pass under the pointer, up to the
+// end; over the headings it scrolls back up. Away from the edges, and once
+// the drag has left, the list stays where it is.
+TEST_F(DragOverListTest, ADragRestingAtAnEdgeScrollsTheListTowardsIt) {
+    dragAnswer() = MRFROM2SHORT(DOR_DROP, DO_COPY);
+    std::vector<std::string> more;
+    for (int i = 0; i < 17; ++i) {
+        more.push_back("R" + std::to_string(i));
+    }
+    const std::vector<PITEM> added = addItems(more);
+    RECTL win{};
+    WinQueryWindowRect(cnr, &win);
+    const POINTL bottomEdge{5, 1};
+    const POINTL overHeadings{5, win.yTop - 2};
+    const POINTL middle{5, win.yTop / 2};
+    std::vector<LONG> scrolled;
+    auto note = [&] { scrolled.push_back(pm::testing::shownContainer(cnr).scrollY); };
+    auto rest = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            driver.advance(std::chrono::milliseconds(50));
+        }
+    };
+    std::size_t askedBeforeResting = 0;
+    PRECORDCORE lastAsked = nullptr;
+
+    driver.dragOver(cnr, bottomEdge).then(note);
+    rest(3);
+    driver.then(note).then([&] { askedBeforeResting = heard(CN_DRAGAFTER).size(); });
+    rest(200);
+    driver.then(note).then([&] { lastAsked = heard(CN_DRAGAFTER).back().record; });
+    driver.dragOver(cnr, middle);
+    rest(20);
+    driver.then(note).dragOver(cnr, overHeadings);
+    rest(200);
+    driver.then(note).dragOver(cnr, bottomEdge).dragOutside().then(note);
+    rest(20);
+    driver.then(note).dropOutside();
+    EXPECT_EQ(drag(), NULLHANDLE);
+
+    ASSERT_EQ(scrolled.size(), 7u);
+    EXPECT_EQ(scrolled[0], 0);
+    EXPECT_GT(scrolled[1], 0) << "resting at the bottom edge scrolls down";
+    EXPECT_GT(scrolled[2], scrolled[1]);
+    EXPECT_EQ(lastAsked, &added.back()->core) << "scrolled to the end, after the last record";
+    EXPECT_GT(askedBeforeResting, 1u) << "the owner is asked again while the pointer rests";
+    EXPECT_EQ(scrolled[3], scrolled[2]) << "away from the edges the list stays";
+    EXPECT_EQ(scrolled[4], 0) << "over the headings it scrolls back to the top";
+    EXPECT_EQ(scrolled[6], scrolled[5]) << "a drag that left scrolls nothing";
+    EXPECT_FALSE(pm::testing::shownContainer(cnr).dropLineY);
+}
+
 TEST_F(DragOverListTest, AnEmptyListReportsNoRecord) {
     dragAnswer() = MRFROM2SHORT(DOR_DROP, DO_COPY);
     for (PITEM item : items) {
