@@ -12,9 +12,11 @@ function(tavrel_add_gtest name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    TAVREL_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-    TAVREL_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The folders differ from one checkout to the next. Only the file that
+  # reads them is given them, so every test source compiles the same in any
+  # checkout and the compiler cache serves them all.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp PROPERTIES
+    COMPILE_DEFINITIONS "TAVREL_TEST_BIN_DIR=\"${CMAKE_BINARY_DIR}/bin\";TAVREL_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
   if(ARG_QT_DISPLAY)
     target_link_libraries(${name} PRIVATE pm)
     target_compile_definitions(${name} PRIVATE TAVREL_TEST_QT_DISPLAY)
