@@ -52,18 +52,14 @@ class EditorDrag : public e2e::TavrelTest {
         }
     }
     void OpenEditor() {
-        startTavrel({});
-        const auto panel = x.waitWindow("Tavrel", 20s);
-        ASSERT_TRUE(panel) << "the main panel did not appear";
-        x.key(*panel, "alt+u");
-        editor = x.waitWindow("Manage STARTUP Events", 20s);
-        ASSERT_TRUE(editor) << "Alt+U did not open the STARTUP list editor";
+        editor = openStartupEditor();
+        ASSERT_TRUE(editor);
         std::this_thread::sleep_for(500ms); // drawn
         const auto g = x.geometry(*editor);
         ASSERT_TRUE(g);
         window = *g;
         FindRows();
-        ASSERT_EQ(rows.size(), std::min<std::size_t>(records.size(), rows.size()));
+        ASSERT_LE(rows.size(), records.size()) << "more rows were found than records";
         ASSERT_GE(rows.size(), 3u) << "the records were not found in the list";
     }
     // Screen points of the dialog's own units (origin at its bottom left).

@@ -34,12 +34,8 @@ class EditorFileDrop : public e2e::TavrelTest {
   protected:
     void OpenEditor() {
         std::ofstream(dir / "STARTUP.DAT", std::ios::binary); // an empty list
-        startTavrel({});
-        const auto panel = x.waitWindow("Tavrel", 20s);
-        ASSERT_TRUE(panel) << "the main panel did not appear";
-        x.key(*panel, "alt+u");
-        editor = x.waitWindow("Manage STARTUP Events", 20s);
-        ASSERT_TRUE(editor) << "Alt+U did not open the STARTUP list editor";
+        editor = openStartupEditor();
+        ASSERT_TRUE(editor);
         std::this_thread::sleep_for(500ms); // drawn
         window = x.geometry(*editor).value_or(e2e::Geometry{});
         ASSERT_GT(window.width, 0);

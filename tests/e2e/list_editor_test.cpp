@@ -50,13 +50,8 @@ TEST_F(ListEditor, PickupTheFirstMoveItBehindTheLastAndSave) {
             out.write(reinterpret_cast<const char*>(r->data()), 308);
         }
     }
-    startTavrel({});
-    const auto panel = x.waitWindow("Tavrel", 20s);
-    ASSERT_TRUE(panel) << "the main panel did not appear";
-
-    x.key(*panel, "alt+u");
-    const auto editor = x.waitWindow("Manage STARTUP Events", 20s);
-    ASSERT_TRUE(editor) << "Alt+U did not open the STARTUP list editor";
+    const auto editor = openStartupEditor();
+    ASSERT_TRUE(editor);
 
     // The first record is selected at the opening: pick it up, go to the
     // last record, move the picked-up one behind it, and save.

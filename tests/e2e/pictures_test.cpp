@@ -60,12 +60,8 @@ class Pictures : public e2e::TavrelTest {
 };
 
 TEST_F(Pictures, TheEditorsRecordMenuOpensOnTheMenuKey) {
-    startTavrel({});
-    const auto panel = x.waitWindow("Tavrel", 20s);
-    ASSERT_TRUE(panel) << "the main panel did not appear";
-    x.key(*panel, "alt+u");
-    const auto editor = x.waitWindow("Manage STARTUP Events", 20s);
-    ASSERT_TRUE(editor) << "Alt+U did not open the STARTUP list editor";
+    const auto editor = openStartupEditor();
+    ASSERT_TRUE(editor);
     x.key(*editor, "Down");
     const std::vector<std::string> shown = x.visibleWindows();
     x.key(*editor, "Menu");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,22 @@ class TavrelTest : public ::testing::Test {
                       std::map<std::string, std::string> env = {}) {
         env.emplace("TAVREL_SHUTDOWN_COMMAND", "/bin/true"); // unless the test records it
         return x.start(binDir() + "/tavrel", args, dir.string(), env);
+    }
+
+    // Starts Tavrel and opens the STARTUP list editor from its main panel
+    // with Alt+U, as a person does; the editor's window, if it appeared.
+    std::optional<std::string> openStartupEditor() {
+        using namespace std::chrono_literals;
+        startTavrel({});
+        const auto panel = x.waitWindow("Tavrel", 20s);
+        EXPECT_TRUE(panel) << "the main panel did not appear";
+        if (!panel) {
+            return std::nullopt;
+        }
+        x.key(*panel, "alt+u");
+        auto editor = x.waitWindow("Manage STARTUP Events", 20s);
+        EXPECT_TRUE(editor) << "Alt+U did not open the STARTUP list editor";
+        return editor;
     }
 
     // With TAVREL_SCREENSHOT_DIR set, keeps a picture of the windows there,

@@ -88,9 +88,7 @@ class ContainerPeerTest : public ::testing::Test {
     // Pixels differing from white in a strip at the right of a row's cell,
     // past its text.
     int MarkedPixels(const QImage& image, ROW* row) {
-        RECTL r{};
-        QUERYRECORDRECT q{sizeof q, &row->core, FALSE, CMA_TEXT};
-        WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
+        const RECTL r = RecordRect(row);
         const int top = image.height() - r.yTop;
         int marked = 0;
         for (int y = top + 2; y < top + (r.yTop - r.yBottom) - 2; ++y) {
@@ -103,11 +101,16 @@ class ContainerPeerTest : public ::testing::Test {
         return marked;
     }
 
-    // The row of a record as Qt places it (origin at the top left).
-    QRect RowRect(ROW* row) {
+    // The row of a record in the window's coordinates (origin at the bottom
+    // left), and as Qt places it (origin at the top left).
+    RECTL RecordRect(ROW* row) {
         RECTL r{};
         QUERYRECORDRECT q{sizeof q, &row->core, FALSE, CMA_TEXT};
         WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
+        return r;
+    }
+    QRect RowRect(ROW* row) {
+        const RECTL r = RecordRect(row);
         const int height = widgetOf(cnr)->height();
         return QRect(static_cast<int>(r.xLeft), height - static_cast<int>(r.yTop),
                      static_cast<int>(r.xRight - r.xLeft), static_cast<int>(r.yTop - r.yBottom));
@@ -200,9 +203,7 @@ TEST_F(ContainerPeerTest, MovingTheDropLineDrawsOnlyItsOldAndNewPlace) {
     PDRAGINFO info = DrgAllocDraginfo(1);
     ASSERT_NE(info, nullptr);
     auto dragOverLowerHalf = [&](ROW* row) {
-        RECTL r{};
-        QUERYRECORDRECT q{sizeof q, &row->core, FALSE, CMA_TEXT};
-        WinSendMsg(cnr, CM_QUERYRECORDRECT, MPFROMP(&r), MPFROMP(&q));
+        const RECTL r = RecordRect(row);
         WinSendMsg(
             cnr, DM_DRAGOVER, MPFROMP(info),
             MPFROM2SHORT(static_cast<USHORT>(r.xLeft + 5), static_cast<USHORT>(r.yBottom + 1)));

@@ -23,11 +23,11 @@ using TopLevelAt = qttest::QtLayerTest;
 TEST_F(TopLevelAt, OneWindowIsFoundByItsPlaceAndOverlapsAreLeftToTheDisplay) {
     QWidget left;
     QWidget right;
-    QWidget hidden;  // where `right` is, never shown
+    QWidget hidden;  // nowhere near the others, never shown
     QWidget overlap; // over the right edge of `left`
     left.setGeometry(100, 100, 200, 150);
     right.setGeometry(400, 100, 200, 150);
-    hidden.setGeometry(400, 100, 200, 150);
+    hidden.setGeometry(100, 400, 200, 150);
     overlap.setGeometry(250, 180, 100, 50);
     left.show();
     right.show();
@@ -41,7 +41,8 @@ TEST_F(TopLevelAt, OneWindowIsFoundByItsPlaceAndOverlapsAreLeftToTheDisplay) {
     };
     const Case cases[] = {
         {"inside one window", {150, 200}, &left},
-        {"a shown window where a hidden one lies too", {500, 200}, &right},
+        {"inside another window", {500, 200}, &right},
+        {"where only a hidden window lies", {200, 450}, nullptr},
         {"between two windows", {350, 120}, nullptr},
         {"one pixel past the right edge", {300, 120}, nullptr},
         {"the last pixel inside", {299, 120}, &left},
