@@ -45,7 +45,7 @@ class EditorFileDrop : public e2e::TavrelTest {
     // heard: the answers while it dragged over the list, and the end.
     std::vector<std::string> DropOnTheList(const std::vector<std::string>& files) {
         const std::string log = (dir / "source.log").string();
-        const auto source = e2e::startDragSource(x, dir.string(), log, 780, 10, files);
+        const auto source = e2e::startDragSource(x, dir.string(), log, 780, 10, files).window;
         EXPECT_TRUE(source) << "the drag source did not appear";
         const auto from = source ? x.geometry(*source) : std::nullopt;
         if (!from) {

@@ -15,15 +15,22 @@
 
 namespace e2e {
 
+// The other program, started: its process, and its window once shown.
+struct DragSource {
+    pid_t pid = -1;
+    std::optional<std::string> window;
+};
+
 // Starts the drag source with its top left corner at (left, top), dragging
-// `files` and noting what it hears in `log`; its window, once shown.
-inline std::optional<std::string> startDragSource(XvfbSession& x, const std::string& dir,
-                                                  const std::string& log, int left, int top,
-                                                  const std::vector<std::string>& files) {
+// `files` and noting what it hears in `log`.
+inline DragSource startDragSource(XvfbSession& x, const std::string& dir, const std::string& log,
+                                  int left, int top, const std::vector<std::string>& files) {
     std::vector<std::string> args = {log, std::to_string(left), std::to_string(top)};
     args.insert(args.end(), files.begin(), files.end());
-    x.start(binDir() + "/file_drag_source", args, dir);
-    return x.waitWindow("Drag source", std::chrono::seconds(20));
+    DragSource source;
+    source.pid = x.start(binDir() + "/file_drag_source", args, dir);
+    source.window = x.waitWindow("Drag source", std::chrono::seconds(20));
+    return source;
 }
 
 inline void mouseTo(XvfbSession& x, int px, int py) {

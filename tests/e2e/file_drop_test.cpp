@@ -34,8 +34,8 @@ class DropFromAnotherProgram : public e2e::TavrelTest {
     // Starts the other program, dragging `files`, in the top right corner.
     void startSource(const std::vector<std::string>& files) {
         source = e2e::startDragSource(x, dir.string(), sourceLog, 700, 40, files);
-        ASSERT_TRUE(source) << "the drag source did not appear";
-        from = x.geometry(*source).value_or(e2e::Geometry{});
+        ASSERT_TRUE(source.window) << "the drag source did not appear";
+        from = x.geometry(*source.window).value_or(e2e::Geometry{});
         ASSERT_GT(from.width, 0);
     }
     std::string makeFile(const std::string& name) {
@@ -45,7 +45,8 @@ class DropFromAnotherProgram : public e2e::TavrelTest {
     }
 
     std::string probeLog, sourceLog;
-    std::optional<std::string> probe, source;
+    std::optional<std::string> probe;
+    e2e::DragSource source;
     e2e::Geometry list, from;
 };
 
@@ -81,8 +82,7 @@ TEST_F(DropFromAnotherProgram, FilesArriveAsOneItemEach) {
         const auto said = e2e::linesOnce(sourceLog, "dragged", 10s);
         ASSERT_FALSE(said.empty());
         EXPECT_EQ(said.back(), "dragged copy");
-        x.run("xdotool windowkill " + *source);
-        x.waitGone(*source, 10s);
+        ASSERT_TRUE(x.stop(source.pid, 10s)) << "the drag source did not end";
         std::filesystem::remove(sourceLog);
     }
 }

@@ -32,6 +32,26 @@ bool onPath(const char* program) {
     return std::system(cmd.c_str()) == 0;
 }
 
+// Asks a process to end and reaps it. One that has not ended ten seconds
+// after SIGTERM is killed, and said so: an Xvfb may hang on its way out, and
+// a test's teardown must never wait on it for good.
+void endProcess(pid_t pid, const char* what) {
+    using namespace std::chrono_literals;
+    kill(pid, SIGTERM);
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t r = waitpid(pid, nullptr, WNOHANG);
+        if (r == pid || r < 0) {
+            return;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    std::fprintf(stderr, "%s (pid %d) did not end on SIGTERM within 10 s; killed\n", what,
+                 static_cast<int>(pid));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 } // namespace
 
 std::string binDir() {
@@ -79,8 +99,7 @@ XvfbSession::XvfbSession(int width, int height) {
     }
     close(fds[0]);
     if (number.empty()) {
-        kill(xvfb_, SIGTERM);
-        waitpid(xvfb_, nullptr, 0);
+        endProcess(xvfb_, "Xvfb");
         xvfb_ = -1;
         return;
     }
@@ -88,15 +107,11 @@ XvfbSession::XvfbSession(int width, int height) {
 }
 
 XvfbSession::~XvfbSession() {
-    for (pid_t pid : children_) {
-        if (kill(pid, 0) == 0) {
-            kill(pid, SIGTERM);
-        }
-        waitpid(pid, nullptr, 0);
+    for (const auto& [pid, program] : children_) {
+        endProcess(pid, program.c_str());
     }
     if (xvfb_ > 0) {
-        kill(xvfb_, SIGTERM);
-        waitpid(xvfb_, nullptr, 0);
+        endProcess(xvfb_, "Xvfb");
     }
 }
 
@@ -121,7 +136,7 @@ pid_t XvfbSession::start(const std::string& program, const std::vector<std::stri
         execv(program.c_str(), argv.data());
         _exit(127);
     }
-    children_.push_back(pid);
+    children_.emplace(pid, program);
     return pid;
 }
 
@@ -131,7 +146,7 @@ std::optional<int> XvfbSession::waitExit(pid_t pid, std::chrono::milliseconds li
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) {
-            std::erase(children_, pid);
+            children_.erase(pid);
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -139,8 +154,13 @@ std::optional<int> XvfbSession::waitExit(pid_t pid, std::chrono::milliseconds li
     return std::nullopt;
 }
 
+bool XvfbSession::stop(pid_t pid, std::chrono::milliseconds limit) {
+    kill(pid, SIGTERM);
+    return waitExit(pid, limit).has_value();
+}
+
 std::string XvfbSession::run(const std::string& command) {
-    const std::string full = "DISPLAY=" + display_ + " " + command + " 2>/dev/null";
+    const std::string full = "export DISPLAY=" + display_ + "; { " + command + "; } 2>/dev/null";
     std::string out;
     if (FILE* p = popen(full.c_str(), "r")) {
         std::array<char, 512> buf{};

@@ -35,6 +35,8 @@ class XvfbSession {
                 const std::string& dir, const std::map<std::string, std::string>& env = {});
     // Waits for the program's end; nullopt when it did not end in time.
     std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds limit);
+    // Asks the program to end (SIGTERM) and waits for it; false if it did not.
+    bool stop(pid_t pid, std::chrono::milliseconds limit);
 
     // The first visible window whose title matches the regular expression exactly.
     std::optional<std::string> waitWindow(const std::string& title,
@@ -58,7 +60,7 @@ class XvfbSession {
   private:
     pid_t xvfb_ = -1;
     std::string display_;
-    std::vector<pid_t> children_;
+    std::map<pid_t, std::string> children_; // and the program each runs
 };
 
 // The directory of the built programs (set by the test runner).
