@@ -32,24 +32,35 @@ bool onPath(const char* program) {
     return std::system(cmd.c_str()) == 0;
 }
 
-// Asks a process to end and reaps it. One that has not ended ten seconds
-// after SIGTERM is killed, and said so: an Xvfb may hang on its way out, and
-// a test's teardown must never wait on it for good.
+// Waits up to `limit` for the process to end and reaps it; whether it ended.
+bool reaped(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+        const pid_t r = waitpid(pid, nullptr, WNOHANG);
+        if (r == pid || r < 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+// Asks a process to end and reaps it. One still there ten seconds after
+// SIGTERM is killed, and said so: a test's teardown must never wait for good
+// on a process that hangs on its way out.
 void endProcess(pid_t pid, const char* what) {
     using namespace std::chrono_literals;
     kill(pid, SIGTERM);
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < end) {
-        const pid_t r = waitpid(pid, nullptr, WNOHANG);
-        if (r == pid || r < 0) {
-            return;
-        }
-        std::this_thread::sleep_for(10ms);
+    if (reaped(pid, 10s)) {
+        return;
     }
     std::fprintf(stderr, "%s (pid %d) did not end on SIGTERM within 10 s; killed\n", what,
                  static_cast<int>(pid));
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    if (!reaped(pid, 10s)) {
+        std::fprintf(stderr, "%s (pid %d) did not end on SIGKILL within 10 s; left\n", what,
+                     static_cast<int>(pid));
+    }
 }
 
 } // namespace
