@@ -32,17 +32,25 @@ bool onPath(const char* program) {
     return std::system(cmd.c_str()) == 0;
 }
 
-// Waits up to `limit` for the process to end and reaps it; whether it ended.
-bool reaped(pid_t pid, std::chrono::milliseconds limit) {
+// Waits up to `limit` for a child to end and reaps it: its exit status, or
+// 128 + the signal that ended it, or -1 when it is no child of ours (any
+// more); nullopt while it runs on.
+std::optional<int> reap(pid_t pid, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    do {
-        const pid_t r = waitpid(pid, nullptr, WNOHANG);
-        if (r == pid || r < 0) {
-            return true;
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (r < 0) {
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
+    }
 }
 
 // Asks a process to end and reaps it. One still there ten seconds after
@@ -51,13 +59,13 @@ bool reaped(pid_t pid, std::chrono::milliseconds limit) {
 void endProcess(pid_t pid, const char* what) {
     using namespace std::chrono_literals;
     kill(pid, SIGTERM);
-    if (reaped(pid, 10s)) {
+    if (reap(pid, 10s)) {
         return;
     }
     std::fprintf(stderr, "%s (pid %d) did not end on SIGTERM within 10 s; killed\n", what,
                  static_cast<int>(pid));
     kill(pid, SIGKILL);
-    if (!reaped(pid, 10s)) {
+    if (!reap(pid, 10s)) {
         std::fprintf(stderr, "%s (pid %d) did not end on SIGKILL within 10 s; left\n", what,
                      static_cast<int>(pid));
     }
@@ -152,17 +160,11 @@ pid_t XvfbSession::start(const std::string& program, const std::vector<std::stri
 }
 
 std::optional<int> XvfbSession::waitExit(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            children_.erase(pid);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::optional<int> code = reap(pid, limit);
+    if (code) {
+        children_.erase(pid);
     }
-    return std::nullopt;
+    return code;
 }
 
 bool XvfbSession::stop(pid_t pid, std::chrono::milliseconds limit) {

@@ -33,7 +33,8 @@ class XvfbSession {
     // Starts a program on this display in `dir`, with extra environment.
     pid_t start(const std::string& program, const std::vector<std::string>& args,
                 const std::string& dir, const std::map<std::string, std::string>& env = {});
-    // Waits for the program's end; nullopt when it did not end in time.
+    // Waits for the program's end: its exit status (128 + a signal that ended
+    // it, -1 if it is no child of the session); nullopt when it did not end in time.
     std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds limit);
     // Asks the program to end (SIGTERM) and waits for it; false if it did not.
     bool stop(pid_t pid, std::chrono::milliseconds limit);
