@@ -48,10 +48,15 @@ void CancelPickup(void) {
 }
 
 void CopyPickedUp(HWND hWnd) {
-    if (!PickupRecord || RefuseWhenListFull(hWnd)) {
+    if (!PickupRecord) {
         return;
     }
     const HWND hWndCnr = EditorList(hWnd);
+    if (RefuseWhenListFull(hWnd)) {
+        // Refused or not, Copy ends the pickup, as Cancel Pickup would.
+        CancelPickup();
+        return;
+    }
     EndPickup(hWndCnr);
     PUSERRECORD pSource = PickupRecord;
     PickupRecord = nullptr;

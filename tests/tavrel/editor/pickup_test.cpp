@@ -198,13 +198,14 @@ TEST_F(Pickup, CancelAndRemovalEndThePickup) {
     EXPECT_EQ(ReadFile("STARTUP.DAT"), InOrder("ACD"));
 }
 
-TEST_F(Pickup, AFullListRefusesCopyAndAddAndKeepsThePickup) {
+TEST_F(Pickup, AFullListRefusesCopyAndAddAndCopyEndsThePickup) {
     std::vector<std::string> ten;
     for (char t = 'A'; t < 'K'; ++t) {
         ten.emplace_back(1, t);
     }
     WriteList(EVENTMODE_STARTUP, ten);
-    driver.altChar('p').altChar('y').answerMessageBox(MBID_OK);
+    driver.altChar('p').then([] { ASSERT_TRUE(InUse(0)); });
+    driver.altChar('y').answerMessageBox(MBID_OK);
     driver.altChar('d').answerMessageBox(MBID_OK).then([this] {
         ASSERT_EQ(driver.messageBoxes().size(), 2u);
         for (const auto& box : driver.messageBoxes()) {
@@ -217,14 +218,30 @@ TEST_F(Pickup, AFullListRefusesCopyAndAddAndKeepsThePickup) {
         EXPECT_EQ(TotalEvents, 10);
         EXPECT_EQ(Order(), "ABCDEFGHIJ");
         EXPECT_FALSE(InEditMode);
-        EXPECT_EQ(PickupRecord, Record(0)) << "the refused Copy ended the pickup";
+        // Over as Cancel Pickup ends it: no picked-up record, no mark, and
+        // the menus offer Pickup again.
+        EXPECT_EQ(PickupRecord, nullptr) << "the refused Copy left the pickup pending";
+        EXPECT_FALSE(InUse(0));
+        for (HWND menu : {hWndCntMenu, hWndCntActionMenu}) {
+            EXPECT_EQ(
+                SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_PICKUP, TRUE),
+                                        MPFROMSHORT(MIA_DISABLED))),
+                0);
+            EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(IDM_DROP, TRUE),
+                                              MPFROMSHORT(MIA_DISABLED))),
+                      MIA_DISABLED);
+        }
         Select(9);
     });
+    // With no pickup, Move does nothing; a new pickup moves as ever.
+    driver.altChar('m').then([] { EXPECT_EQ(Order(), "ABCDEFGHIJ"); });
+    driver.then([] { Select(0); }).altChar('p').then([] { Select(9); });
     driver.altChar('m').then([] { EXPECT_EQ(Order(), "BCDEFGHIJA"); });
     driver.altChar('v');
     RunEditor(EVENTMODE_STARTUP);
     EXPECT_FALSE(driver.starved());
-    EXPECT_EQ(FileTitles("STARTUP.DAT").size(), 10u);
+    EXPECT_EQ(FileTitles("STARTUP.DAT"),
+              (std::vector<std::string>{"B", "C", "D", "E", "F", "G", "H", "I", "J", "A"}));
 }
 
 } // namespace
