@@ -6,23 +6,12 @@
 
 #include "pm/controls.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace {
 
 constexpr PCSZ MSG_TITLE_EMPTY = "The Decription Field needs to be filled in.";
 constexpr PCSZ MSG_TITLE_USED = "The Decription specified is already being used.";
-
-bool SameApartFromCase(PCSZ a, PCSZ b) {
-    for (; *a && *b; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b))) {
-            return false;
-        }
-    }
-    return *a == *b;
-}
 
 // The title stays as typed, and the user can mend it at once.
 void RefuseTitle(HWND hWnd, PCSZ text) {
@@ -37,8 +26,9 @@ void TakeTitle(HWND hWnd) {
         RefuseTitle(hWnd, MSG_TITLE_EMPTY);
         return;
     }
-    // The event's own title, even in other letter case, changes nothing.
-    if (SameApartFromCase(buffer, PrevEventDesc)) {
+    // The event's own title changes nothing. Titles are told apart by their
+    // letter case too, so a change of case alone is a new title.
+    if (std::strcmp(buffer, PrevEventDesc) == 0) {
         WinDismissDlg(hWnd, DID_CANCEL);
         return;
     }

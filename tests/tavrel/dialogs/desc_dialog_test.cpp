@@ -107,7 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
     Titles, DescDialogTitles,
     ::testing::Values(
         TitleCase{"Unchanged", {}, std::nullopt, DID_CANCEL, "Notepad", {}},
-        TitleCase{"OnlyLetterCaseChanged", {}, "NOTEPAD", DID_CANCEL, "Notepad", {}},
+        TitleCase{"OnlyLetterCaseChanged", {}, "NOTEPAD", DID_OK, "NOTEPAD", {}},
+        TitleCase{"LetterCaseChangedToAnotherEventsTitle",
+                  {"NOTEPAD"},
+                  "NOTEPAD",
+                  DID_CANCEL,
+                  "NOTEPAD",
+                  {kUsed}},
         TitleCase{"NewTitle", {"Backup"}, "Editor", DID_OK, "Editor", {}},
         TitleCase{
             "AnotherEventsTitle", {"Mail", "Backup"}, "Backup", DID_CANCEL, "Backup", {kUsed}},
