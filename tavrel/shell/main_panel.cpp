@@ -7,6 +7,7 @@
 #include "dialogs/preferences_dialog.h"
 #include "editor/edit_dialog.h"
 #include "events/event_data.h"
+#include "events/preferences.h"
 #include "resources/tavrel_ids.h"
 
 HWND MainhWnd = NULLHANDLE;
@@ -24,6 +25,11 @@ MRESULT MainControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
             WinSubclassWindow(WinWindowFromID(hWnd, ID_MAIN_HELPLINE), IndentControl);
         for (PEVENTDATA& slot : EventData) {
             slot = nullptr;
+        }
+        // The list editor draws its icons at the stored size from its first
+        // opening on; without a readable file, as a fresh installation does.
+        if (!ReadPrefData(hWnd)) {
+            PrefData = DEFAULT_PREFERENCES;
         }
         return MRFROMLONG(0);
     case WM_COMMAND:

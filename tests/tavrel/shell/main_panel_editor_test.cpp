@@ -23,7 +23,7 @@ struct OpenCase {
     const char* title;
 };
 
-class EditorFromPanel : public ShellTest, public ::testing::WithParamInterface<OpenCase> {
+class PanelTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -58,10 +58,20 @@ class EditorFromPanel : public ShellTest, public ::testing::WithParamInterface<O
         return WinQueryWindowUShort(top, QWS_ID) == DLG_EDIT ? top : NULLHANDLE;
     }
 
+    // The panel again, as a new start of the program in the same folder.
+    void RestartPanel() {
+        WinDestroyWindow(panel);
+        ResetEventState();
+        panel = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, MainControl, NULLHANDLE, DLG_MAIN, nullptr);
+        ASSERT_NE(panel, NULLHANDLE);
+    }
+
     HWND panel = NULLHANDLE;
     std::filesystem::path dir_;
     std::filesystem::path previous_;
 };
+
+class EditorFromPanel : public PanelTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(EditorFromPanel, OpensTheEditorOnItsListOwnedByThePanel) {
     const OpenCase c = GetParam();
@@ -109,5 +119,51 @@ INSTANTIATE_TEST_SUITE_P(KeysAndButtons, EditorFromPanel,
                                            OpenCase{'d', 0, 1, "Manage SHUTDOWN Events"},
                                            OpenCase{0, ID_MAIN_SHUTDOWN, 1,
                                                     "Manage SHUTDOWN Events"}));
+
+struct IconSizeCase {
+    const char* name;
+    int prefIconSize; // -1: no PREF.DAT
+    LONG pels;
+};
+
+class EditorIconSize : public PanelTest, public ::testing::WithParamInterface<IconSizeCase> {};
+
+// The list editor draws its icons at the size PREF.DAT holds from its first
+// opening on, without the Preferences dialog having been opened.
+TEST_P(EditorIconSize, IsTheStoredOneFromTheFirstOpening) {
+    const IconSizeCase& c = GetParam();
+    WriteList("STARTUP.DAT", "Login");
+    if (c.prefIconSize >= 0) {
+        // No prompt, system shutdown, minimized panels, self-closing STARTUP
+        // panel, and the icon size.
+        const unsigned char pref[16] = {0,    0, 0, 0, 0x52,
+                                        0x04, 0, 0, 1, 0,
+                                        0,    0, 1, 0, static_cast<unsigned char>(c.prefIconSize),
+                                        0};
+        std::ofstream("PREF.DAT", std::ios::binary)
+            .write(reinterpret_cast<const char*>(pref), sizeof pref);
+    }
+    RestartPanel();
+    driver.altChar('u').then([&c] {
+        const HWND ed = Editor();
+        ASSERT_NE(ed, NULLHANDLE) << "the editor did not open";
+        CNRINFO info{};
+        WinSendMsg(WinWindowFromID(ed, ID_EVENT_CONTAINER), CM_QUERYCNRINFO, MPFROMP(&info),
+                   MPFROMLONG(sizeof info));
+        EXPECT_EQ(info.slBitmapOrIcon.cx, c.pels);
+        EXPECT_EQ(info.slBitmapOrIcon.cy, c.pels);
+    });
+    driver.altChar('x').answerMessageBox(MBID_YES).then(
+        [this] { WinPostMsg(panel, WM_QUIT, MPVOID, MPVOID); });
+    WinProcessDlg(panel);
+    EXPECT_FALSE(driver.starved());
+    EXPECT_EQ(driver.messageBoxes().size(), 1u) << "more than the question of Exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorIconSize,
+                         ::testing::Values(IconSizeCase{"Small", 1, 16},
+                                           IconSizeCase{"Normal", 0, 32},
+                                           IconSizeCase{"NoPreferencesFile", -1, 32}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
