@@ -10,7 +10,8 @@
 #include "pm/win.h"
 
 // Posted to the editor after a drop it refused with a reason the user should
-// read (a launcher it cannot make an event of); the text is in DropRefusal.
+// read (a launcher it cannot make an event of, a file without a program
+// extension that may not be executed); the text is in DropRefusal.
 inline constexpr ULONG WM_TELLDROPREFUSAL = WM_USER + 4;
 
 // CN_INITDRAG: runs the drag of the record under the pointer until the

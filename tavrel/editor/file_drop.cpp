@@ -2,7 +2,9 @@
 // dropped on the list becomes a new event: a program file by its path, a
 // desktop launcher by the program it starts. Only one file at a time, and
 // only while the list has room; anything else is refused while it is still
-// dragged over the list, so the pointer shows that it cannot be dropped.
+// dragged over the list, so the pointer shows that it cannot be dropped. A
+// launcher, and a file without an extension that may not be executed, are
+// refused once dropped instead, with the reason told.
 #include "editor/editor_drag.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
@@ -31,25 +33,44 @@ BOOL ListHasRoom() {
     return TotalEvents < static_cast<SHORT>(MAX_EVENTS) && GetNextEventID() != EVENT_TABLE_FULL;
 }
 
-// Whether the path names a folder. A path that names nothing is not one: a
-// program that is missing still becomes an event, marked as such.
-BOOL IsFolder(const std::string& Path) {
+enum class Entry { None, File, Folder };
+
+// What the path names. A path that names nothing is no folder: a program
+// that is missing still becomes an event, marked as such.
+Entry EntryAt(const std::string& Path) {
     FILEFINDBUF3 Found{};
     ULONG Count = 1;
     HDIR Dir = HDIR_CREATE;
     if (DosFindFirst(Path.c_str(), &Dir, FILE_DIRECTORY, &Found, sizeof Found, &Count,
                      FIL_STANDARD) != NO_ERROR) {
-        return FALSE;
+        return Entry::None;
     }
     DosFindClose(Dir);
-    return (Found.attrFile & FILE_DIRECTORY) != 0;
+    return (Found.attrFile & FILE_DIRECTORY) != 0 ? Entry::Folder : Entry::File;
 }
 
 // A program by its name (an extension of a program file, or none as this
 // system's programs have), or any file the user may execute (a script). A
 // folder is neither, whatever its name.
 BOOL IsProgramFile(const std::string& Path) {
-    return (ValidProgramName(source_fn) || pm::dos::isExecutableFile(Path)) && !IsFolder(Path);
+    return (ValidProgramName(source_fn) || pm::dos::isExecutableFile(Path)) &&
+           EntryAt(Path) != Entry::Folder;
+}
+
+// A file without a program extension is a program only when the user may
+// execute it: a text named LICENSE is none. Such a file passes the drag-over
+// on its name alone, so that its refusal can be explained once it is
+// dropped; FALSE, with the reason in DropRefusal, for such a file.
+BOOL MayRunAsProgram(const std::string& Path) {
+    if (HasProgramExtension(source_fn) || EntryAt(Path) != Entry::File ||
+        pm::dos::isExecutableFile(Path)) {
+        return TRUE;
+    }
+    const std::string Why = std::string("The file ") + source_fn +
+                            " has no program extension (EXE, COM, CMD or BAT) and is not "
+                            "executable.\nNothing was added.";
+    std::snprintf(DropRefusal, sizeof DropRefusal, "%s", Why.c_str());
+    return FALSE;
 }
 
 std::string DroppedPath() {
@@ -59,6 +80,15 @@ std::string DroppedPath() {
 void EndConversation(PDRAGITEM pItem, ULONG Result) {
     DrgSendTransferMsg(pItem->hwndItem, DM_ENDCONVERSATION, MPFROMLONG(pItem->ulItemID),
                        MPFROMLONG(Result));
+}
+
+// Refuses the drop with the reason in DropRefusal, told once the drop is
+// over, so that the program the file came from is not kept waiting for the
+// answer.
+void RefuseWithReason(HWND hWnd, PDRAGITEM pItem) {
+    CurEventData = EVENTDATA{};
+    EndConversation(pItem, DMFL_TARGETFAIL);
+    WinPostMsg(hWnd, WM_TELLDROPREFUSAL, MPVOID, MPVOID);
 }
 
 // "Program", or "Program:1", "Program:2" ... the first that no event has.
@@ -150,13 +180,12 @@ void DropOutsideFile(HWND hWnd, PDRAGINFO pInfo, PUSERRECORD pAfter) {
     const std::string Path = DroppedPath();
     if (IsDesktopLauncher(source_fn)) {
         if (!LauncherEvent(Path.c_str())) {
-            CurEventData = EVENTDATA{};
-            EndConversation(pItem, DMFL_TARGETFAIL);
-            // Told once the drop is over, so that the program the file came
-            // from is not kept waiting for the answer.
-            WinPostMsg(hWnd, WM_TELLDROPREFUSAL, MPVOID, MPVOID);
+            RefuseWithReason(hWnd, pItem);
             return;
         }
+    } else if (!MayRunAsProgram(Path)) {
+        RefuseWithReason(hWnd, pItem);
+        return;
     } else {
         // Folder and name together fit the path field: the drag-over said so.
         std::snprintf(buffer, sizeof buffer, "%s", Path.c_str());

@@ -105,4 +105,8 @@ BOOL SaveEvents(HWND hWnd, const NextTitleFn& nextTitle);
 
 // Program file checks.
 BOOL ValidProgramName(PCSZ ProgName);
+// Whether the name carries one of the four program extensions (EXE, COM, CMD,
+// BAT) by the extension rule of ValidProgramName; a name without an extension
+// has none.
+BOOL HasProgramExtension(PCSZ ProgName);
 SHORT ValidateFile(PCSZ FileBuffer);

@@ -170,6 +170,13 @@ BOOL ValidProgramName(PCSZ ProgName) {
     return IsProgramExtension(ext.text) || ext.parts == 1 ? TRUE : FALSE;
 }
 
+BOOL HasProgramExtension(PCSZ ProgName) {
+    if (ProgName == nullptr) {
+        return FALSE;
+    }
+    return IsProgramExtension(ExtensionOf(ProgName).text) ? TRUE : FALSE;
+}
+
 SHORT ValidateFile(PCSZ FileBuffer) {
     if (FileBuffer == nullptr) {
         return -1;

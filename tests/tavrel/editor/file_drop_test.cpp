@@ -30,6 +30,7 @@ class FileDrop : public EditDialogTest {
         MakeFile("notes.sh", "#!/bin/sh\nexit 0\n", false);
         MakeFile("README.TXT", "read me\n", false);
         MakeFile("TOOL.CMD", "@echo off\n", false);
+        MakeFile("LICENSE", "Permission is hereby granted\n", false);
         std::filesystem::create_directory(progs + "tools");
         std::filesystem::create_directory(progs + "SETUP.EXE");
         WriteList(EVENTMODE_STARTUP, {"A", "B"});
@@ -304,6 +305,30 @@ TEST_F(FileDrop, AFileManagersDragReachesTheListAsTheDesktopDeliversIt) {
             .altChar('v');
     });
     EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "Program", "B"}));
+}
+
+// A file with no extension is a program only when it may be executed: one
+// that may not is refused once dropped, and the user is told why.
+TEST_F(FileDrop, AFileWithoutExtensionThatMayNotBeExecutedIsExplainedAndChangesNothing) {
+    RunScript([this] {
+        DragAndDrop({progs + "LICENSE"});
+        EXPECT_EQ(ConversationEnds(),
+                  (std::vector<std::pair<ULONG, ULONG>>{{kItemId, DMFL_TARGETFAIL}}));
+        driver.answerMessageBox(MBID_OK).then([this] {
+            ASSERT_EQ(driver.messageBoxes().size(), 1u);
+            EXPECT_EQ(driver.messageBoxes()[0].text,
+                      "The file LICENSE has no program extension (EXE, COM, CMD or BAT) and is "
+                      "not executable.\nNothing was added.");
+            EXPECT_EQ(driver.messageBoxes()[0].caption, "ATTENTION");
+            EXPECT_EQ(driver.messageBoxes()[0].owner, Editor());
+            EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
+            EXPECT_EQ(TotalEvents, 2);
+            EXPECT_EQ(GetNextEventID(), 2) << "no slot was taken";
+            EXPECT_EQ(CurEventData.PathAndFile[0], '\0');
+        });
+        driver.altChar('v');
+    });
+    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "B"}));
 }
 
 class LauncherDrop : public FileDrop {
