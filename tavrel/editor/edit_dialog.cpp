@@ -58,6 +58,7 @@ void ContextMenu(HWND hWnd, PUSERRECORD pRecord) {
         return;
     }
     UserEditRecord = pRecord;
+    RecordMenuShown = pRecord ? TRUE : FALSE;
     if (pRecord) {
         FillCurBuffer(pRecord->Description);
         SelectRecord(EditorList(hWnd), pRecord);
@@ -106,7 +107,7 @@ MRESULT EditControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         OpenEditor(hWnd);
         return MRFROMLONG(FALSE); // the focus goes to the list
     case WM_COMMAND:
-        EditorCommand(hWnd, SHORT1FROMMP(mp1));
+        EditorCommand(hWnd, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2) == CMDSRC_MENU && RecordMenuShown);
         return MRFROMLONG(0);
     case WM_CONTROL:
         return ListNotification(hWnd, mp1, mp2);

@@ -135,9 +135,16 @@ void RunEvent(HWND hWnd) {
     StartEvent(hWnd);
 }
 
-void AddEvent(HWND hWnd) {
+void AddEvent(HWND hWnd, BOOL FromRecordMenu) {
     if (RefuseWhenListFull(hWnd)) {
         return;
+    }
+    if (!FromRecordMenu) {
+        // Whatever the buffer still holds (the last record read, the last
+        // event run) is no event's template. From a clean one the dialog
+        // makes an enabled event that waits for the previous one, its
+        // session fields taken from its program file.
+        CurEventData = EVENTDATA{};
     }
     if (OpenAddEventDialog(hWnd) == DID_OK && CurEventID < MAX_EVENTS && EventData[CurEventID]) {
         const HWND hWndCnr = EditorList(hWnd);
@@ -195,7 +202,7 @@ void Exit(HWND hWnd) {
 
 } // namespace
 
-void EditorCommand(HWND hWnd, USHORT Command) {
+void EditorCommand(HWND hWnd, USHORT Command, BOOL FromRecordMenu) {
     switch (Command) {
     case IDM_EDITTITLE:
         EditTitle(hWnd);
@@ -216,7 +223,7 @@ void EditorCommand(HWND hWnd, USHORT Command) {
         RunEvent(hWnd);
         break;
     case IDM_ADDEVENT:
-        AddEvent(hWnd);
+        AddEvent(hWnd, FromRecordMenu);
         break;
     case IDM_SAVE:
         Save(hWnd);

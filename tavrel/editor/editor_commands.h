@@ -6,8 +6,10 @@
 #include "pm/win.h"
 
 // Carries out command 1401 to 1415 for the editor hWnd; any other id,
-// 1412 (the Drop submenu itself) included, is ignored.
-void EditorCommand(HWND hWnd, USHORT Command);
+// 1412 (the Drop submenu itself) included, is ignored. FromRecordMenu: the
+// command was chosen in the record menu, whose Add starts from the event the
+// menu was opened on; every other Add starts from a new, clean event.
+void EditorCommand(HWND hWnd, USHORT Command, BOOL FromRecordMenu);
 
 // Pickup and drop without the mouse.
 void PickupEvent(HWND hWnd);  // 1411

@@ -9,6 +9,7 @@ HACCEL hWndEditAccel = NULLHANDLE;
 HWND hWndEditDlg = NULLHANDLE;
 
 PUSERRECORD UserEditRecord = nullptr;
+BOOL RecordMenuShown = FALSE;
 PUSERRECORD AddRecord = nullptr;
 PUSERRECORD PickupRecord = nullptr;
 PUSERRECORD EmphRecord = nullptr;
@@ -19,6 +20,7 @@ CNREDITDATA EditRec = {};
 PCNREDITDATA pCnrEditData = nullptr;
 BOOL InEditMode = FALSE;
 PNOTIFYRECORDENTER pRecEnter = nullptr;
+CHAR TitleBeforeEdit[sizeof(EVENTDATA::Description)] = {};
 
 PUSERRECORD pDropRecord = nullptr;
 USERRECORD DropRecord = {};
@@ -38,6 +40,7 @@ void ResetEditorState(void) {
     hWndEditAccel = NULLHANDLE;
     hWndEditDlg = NULLHANDLE;
     UserEditRecord = nullptr;
+    RecordMenuShown = FALSE;
     AddRecord = nullptr;
     PickupRecord = nullptr;
     EmphRecord = nullptr;
@@ -47,6 +50,7 @@ void ResetEditorState(void) {
     pCnrEditData = nullptr;
     InEditMode = FALSE;
     pRecEnter = nullptr;
+    TitleBeforeEdit[0] = '\0';
     pDropRecord = nullptr;
     DropRecord = USERRECORD{};
     pCnrDragInit = nullptr;

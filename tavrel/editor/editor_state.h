@@ -3,6 +3,7 @@
 #pragma once
 
 #include "events/event_container.h"
+#include "events/event_data.h"
 #include "pm/container.h"
 #include "pm/drag.h"
 #include "pm/win.h"
@@ -18,11 +19,17 @@ extern PUSERRECORD PickupRecord;   // the picked-up record, none when no pickup 
 extern PUSERRECORD EmphRecord;     // the record after which Copy and Move insert
 extern PRECORDCORE ArrayCore[1];   // a one-record array for removal
 extern RECORDINSERT RecIns;        // the insertion of one record
+// TRUE when the last pop-up menu was the record menu: a menu command then
+// comes from it, and its Add starts from the event it was opened on.
+extern BOOL RecordMenuShown;
 
 extern CNREDITDATA EditRec;          // the request that opens in-place title editing
 extern PCNREDITDATA pCnrEditData;    // the data of the edit that just ended
 extern BOOL InEditMode;              // from opening the in-place editor to its end
 extern PNOTIFYRECORDENTER pRecEnter; // the data of the last Enter on the list
+// The title of the record being edited in place as it was when the edit
+// began: what an edit that leaves no title at all gives back.
+extern CHAR TitleBeforeEdit[sizeof(EVENTDATA::Description)];
 
 // Drag and drop. DraggingFromWithinContainer, which the trash can shares,
 // lives with the trash can (common/trash_can.h).
@@ -36,7 +43,7 @@ extern PCNRDRAGINFO pdrag;        // the data of the drop in hand
 extern PDRAGITEM pitem;           // its first item
 extern CHAR source_dir[255];      // a dropped file's folder, with its separator
 extern CHAR source_fn[255];       // and its name
-// Why the last launcher dropped on the list could not become an event; told
+// Why the last file dropped on the list could not become an event; told
 // after the drop is over (WM_TELLDROPREFUSAL).
 extern CHAR DropRefusal[256];
 

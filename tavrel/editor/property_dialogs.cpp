@@ -24,8 +24,8 @@ ULONG OpenEditEventDialog(HWND hWnd) {
 }
 
 ULONG OpenAddEventDialog(HWND hWnd) {
-    // The new event starts from whatever CurEventData holds: the right-clicked
-    // event's settings when chosen from the record menu.
+    // The new event starts from what CurEventData holds: the right-clicked
+    // event's settings when chosen from the record menu, else nothing.
     return WinDlgBox(HWND_DESKTOP, hWnd, AddEventItemControl, NULLHANDLE, DLG_EVENTITEM, nullptr);
 }
 

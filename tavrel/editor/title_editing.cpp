@@ -4,6 +4,9 @@
 #include "editor/editor_state.h"
 #include "events/event_data.h"
 
+#include <cstdio>
+#include <cstring>
+
 void OpenTitleEditing(HWND hWnd) {
     const HWND hWndCnr = EditorList(hWnd);
     // The "Title" column is the second one.
@@ -42,6 +45,9 @@ void OpenTitleEditing(HWND hWnd) {
 
 void TitleEditBegun(PCNREDITDATA pEdit) {
     pEdit->cbText = sizeof(EVENTDATA::Description);
+    auto pRecord = reinterpret_cast<PUSERRECORD>(pEdit->pRecord);
+    std::snprintf(TitleBeforeEdit, sizeof TitleBeforeEdit, "%s",
+                  pRecord && pRecord->Description ? pRecord->Description : "");
 }
 
 BOOL TitleEditRoom(PCNREDITDATA pEdit) {
@@ -61,6 +67,12 @@ void TitleEditEnded(HWND hWnd, PCNREDITDATA pEdit) {
     auto pRecord = reinterpret_cast<PUSERRECORD>(pEdit ? pEdit->pRecord : nullptr);
     if (!pRecord) {
         return; // the record left the list meanwhile
+    }
+    if (pRecord->Description && pRecord->Description[0] == '\0') {
+        // An event without a title could never be found again: the title it
+        // had stays. Should that one be taken, the check below says so.
+        std::memcpy(pRecord->Description, TitleBeforeEdit, sizeof TitleBeforeEdit);
+        RedrawRecords(hWndCnr, CMA_TEXTCHANGED);
     }
     if (DescriptionExistsAfterEdit(pRecord->Description) >= 0) {
         WinMessageBox(HWND_DESKTOP, hWnd, "The Decription specified is already being used.",

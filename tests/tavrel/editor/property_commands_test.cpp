@@ -3,6 +3,8 @@
 // into the file that Save writes. Cancel changes nothing.
 #include "edit_dialog_fixture.h"
 
+#include "common/icon_pointers.h"
+#include "events/event_record.h"
 #include "resources/tavrel_ids.h"
 
 #include <cstring>
@@ -34,7 +36,7 @@ class PropertyCommands : public EditDialogTest {
     }
 };
 
-TEST_F(PropertyCommands, TitleOkRenamesTheEventAndCancelKeepsIt) {
+TEST_F(PropertyCommands, TitleOkRenamesTheEventEvenInLetterCaseAloneAndCancelKeepsIt) {
     WriteList(EVENTMODE_STARTUP, {"A", "B"});
     driver.then([] { Select(1); }).altChar('t');
     ExpectDialogOnTop(DLG_DESC);
@@ -49,10 +51,17 @@ TEST_F(PropertyCommands, TitleOkRenamesTheEventAndCancelKeepsIt) {
         EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "Backup"}));
         EXPECT_EQ(EventTitled("Ignored"), nullptr);
     });
+    // A change of letter case alone is a change.
+    driver.altChar('t');
+    SetField(ID_DESC_TITLE, "BACKUP");
+    driver.click(DID_OK).then([] {
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "BACKUP"}));
+        EXPECT_EQ(EventTitled("Backup"), nullptr);
+    });
     driver.altChar('v');
     RunEditor(EVENTMODE_STARTUP);
     EXPECT_FALSE(driver.starved());
-    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "Backup"}));
+    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "BACKUP"}));
 }
 
 TEST_F(PropertyCommands, EnabledAndStartProtocolReachTheTableAndTheRecord) {
@@ -153,6 +162,113 @@ TEST_F(PropertyCommands, AddFromTheRecordMenuStartsFromTheClickedEventsSettings)
     RunEditor(EVENTMODE_STARTUP);
     EXPECT_FALSE(driver.starved());
 }
+
+// The record of an event that starts 30 s after the end of the previous one,
+// disabled, of a session other than its program's, and minimized.
+Bytes DelayedRecord(const char* title, const char* path) {
+    EVENTDATA e{};
+    std::strcpy(e.Description, title);
+    std::strcpy(e.PathAndFile, path);
+    e.ProgCat = 3;
+    e.DetectedProgType = 3;
+    e.ItemStart = ITEMSTART_DELAY;
+    e.Delay = 30;
+    e.StartDelay = STARTDELAY_FROM_END;
+    e.StartMin = 1;
+    e.CloseOnExit = 1;
+    e.EnabledEvent = 1;
+    Bytes r(EVENT_RECORD_SIZE);
+    EncodeEventRecord(e, r.data(), TitleBreaks::Translate);
+    return r;
+}
+
+// What happens between the opening and the Add.
+enum class Before { Nothing, RecordMenuClosedWithoutAChoice, RunEvent };
+
+struct CleanAddCase {
+    const char* name;
+    Before before;
+    bool listMenu; // Add from the list menu; otherwise by its key
+};
+
+class AddStartsClean : public PropertyCommands,
+                       public ::testing::WithParamInterface<CleanAddCase> {};
+
+// Nothing the working record still holds from an earlier event reaches a new
+// one: it waits for the previous event, is enabled, and takes its session
+// from its program file.
+TEST_P(AddStartsClean, WhateverTheBufferHeldBefore) {
+    const CleanAddCase& c = GetParam();
+    // What the check finds for the new event's program, from a clean start.
+    CurEventData = EVENTDATA{};
+    ASSERT_EQ(ValidateFile("/bin/true"), 0);
+    const EVENTDATA checked = CurEventData;
+    CurEventData = EVENTDATA{};
+    // Both events are delayed; the last one read has the new event's program.
+    WriteRecords(EVENTMODE_STARTUP,
+                 {DelayedRecord("A", "/no/such/program"), DelayedRecord("B", "/bin/true")});
+    switch (c.before) {
+    case Before::Nothing:
+        break;
+    case Before::RecordMenuClosedWithoutAChoice:
+        driver.then([] {
+            pm::testing::postContextMenu(List(),
+                                         pm::testing::cellPoint(List(), &Record(1)->RecordCore, 1));
+        });
+        driver.dismissMenu();
+        break;
+    case Before::RunEvent:
+        // Run leaves its event in the buffer; this one fails to start.
+        driver.then([] { Select(0); }).altChar('u').answerMessageBox(MBID_OK);
+        break;
+    }
+    if (c.listMenu) {
+        driver.then(
+            [] { pm::testing::postContextMenu(List(), pm::testing::pointBelowRecords(List())); });
+        driver.chooseMenuItem(IDM_ADDEVENT);
+    } else {
+        driver.altChar('d');
+    }
+    ExpectDialogOnTop(DLG_EVENTITEM);
+    SetField(ID_ITEM_PATH, "/bin/true");
+    SetField(ID_ITEM_TITLE, "New");
+    driver.click(DID_OK).then([&checked] {
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B", "New"}));
+        const PEVENTDATA e = EventTitled("New");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->ItemStart, ITEMSTART_WAIT);
+        EXPECT_EQ(e->Delay, 0u);
+        EXPECT_EQ(e->StartDelay, STARTDELAY_FROM_START);
+        EXPECT_EQ(e->EnabledEvent, 0);
+        EXPECT_EQ(e->ProgCat, checked.ProgCat);
+        EXPECT_EQ(e->DetectedProgType, checked.DetectedProgType);
+        EXPECT_EQ(e->StartMin, 0);
+        EXPECT_EQ(e->CloseOnExit, 0);
+        ASSERT_NE(Record(2), nullptr);
+        EXPECT_EQ(Record(2)->StartProt, hPtrWait);
+        EXPECT_EQ(Record(2)->EnabledEvents, hPtrEnabledEvent);
+    });
+    driver.altChar('v');
+    RunEditor(EVENTMODE_STARTUP);
+    EXPECT_FALSE(driver.starved());
+    const Bytes file = ReadFile("STARTUP.DAT");
+    ASSERT_EQ(file.size(), 3 * EVENT_RECORD_SIZE);
+    EVENTDATA saved{};
+    DecodeEventRecord(file.data() + 2 * EVENT_RECORD_SIZE, saved, TitleBreaks::Translate);
+    EXPECT_STREQ(saved.Description, "New");
+    EXPECT_EQ(saved.ItemStart, ITEMSTART_WAIT);
+    EXPECT_EQ(saved.Delay, 0u);
+    EXPECT_EQ(saved.StartDelay, STARTDELAY_FROM_START);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AddStartsClean,
+    ::testing::Values(CleanAddCase{"ByKeyRightAfterOpening", Before::Nothing, false},
+                      CleanAddCase{"FromTheListMenuRightAfterOpening", Before::Nothing, true},
+                      CleanAddCase{"ByKeyAfterARecordMenuClosedWithoutAChoice",
+                                   Before::RecordMenuClosedWithoutAChoice, false},
+                      CleanAddCase{"FromTheListMenuAfterRunEvent", Before::RunEvent, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace editor_test
