@@ -210,6 +210,11 @@ const DialogCase kCases[] = {
      {}},
 };
 
+// Named in a failure's message by its name, not by its bytes.
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string PrintCase(const ::testing::TestParamInfo<DialogCase>& info) {
     std::string name;
     for (const char* c = info.param.name; *c; ++c) {
@@ -240,14 +245,15 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
         WriteFiles();
     }
 
-    // A list of ten events of one text program (the first one selected in
-    // the editor, waiting for the previous event), and preferences whose
-    // exit method is dual boot, which this system does not have.
+    // A list of nine events of one text program (the first one selected in
+    // the editor, waiting for the previous event; room for one more), and
+    // preferences whose exit method is dual boot, which this system does not
+    // have.
     void WriteFiles() {
         const fs::path program = dir / "TOOL.CMD";
         std::ofstream(program) << "exit 0\n";
         std::ofstream out(dir / "STARTUP.DAT", std::ios::binary);
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 9; ++i) {
             EVENTDATA e{};
             std::snprintf(e.PathAndFile, sizeof e.PathAndFile, "%s", program.c_str());
             std::snprintf(e.Description, sizeof e.Description, "Tool %d", i + 1);
@@ -278,12 +284,12 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
             std::ofstream(dir / "PREF.DAT", std::ios::binary)
                 .write(reinterpret_cast<const char*>(record), sizeof record);
             tavrel = startTavrel({"-SHUTDOWN"}, env);
-            const auto confirm = x.waitWindow("ATTENTION", 20s);
+            const auto confirm = x.waitWindow("Tavrel : Desktop", 20s);
             EXPECT_TRUE(confirm) << "the SHUTDOWN run did not ask for confirmation";
             if (!confirm) {
                 return std::nullopt;
             }
-            x.type("Return");
+            x.key(*confirm, "Return");
         } else {
             tavrel = startTavrel({}, env);
         }

@@ -139,8 +139,9 @@ TEST_F(WindowManager, ADialogStandsInFrontOfItsOwnerWithTheKeyboardAndItsOwnButt
     EXPECT_TRUE(WaitFocus(*dialog)) << "the dialog did not take the keyboard";
     // WM_TRANSIENT_FOR names the owner's window, in hexadecimal.
     const std::string owner = x.property(*dialog, "WM_TRANSIENT_FOR");
-    EXPECT_NE(owner.find("window id"), std::string::npos) << "not transient: " << owner;
-    EXPECT_EQ(std::stoul(owner.substr(owner.find("0x")), nullptr, 16), std::stoul(*editor))
+    const auto hex = owner.find("0x");
+    ASSERT_NE(hex, std::string::npos) << "not transient: " << owner;
+    EXPECT_EQ(std::stoul(owner.substr(hex), nullptr, 16), std::stoul(*editor))
         << "transient for another window than the editor";
     // The template asks for a title bar and a system menu: no maximise.
     const std::string actions = x.property(*dialog, "_NET_WM_ALLOWED_ACTIONS");

@@ -338,9 +338,13 @@ std::string XvfbSession::focusedWindow() {
 }
 
 std::string XvfbSession::property(const std::string& windowId, const std::string& name) {
+    // "NAME(TYPE) = value", or "NAME(TYPE): value" for a window.
     const std::string line = run("xprop -id " + windowId + " " + shellQuote(name));
-    const auto eq = line.find(" = ");
-    return eq == std::string::npos ? std::string() : line.substr(eq + 3);
+    if (const auto eq = line.find(" = "); eq != std::string::npos) {
+        return line.substr(eq + 3);
+    }
+    const auto colon = line.find("): ");
+    return colon == std::string::npos ? std::string() : line.substr(colon + 3);
 }
 
 std::optional<std::vector<int>> XvfbSession::frameExtents(const std::string& windowId) {

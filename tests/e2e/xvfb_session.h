@@ -68,7 +68,8 @@ class XvfbSession {
     // What the window manager put around a window: left, right, top and
     // bottom widths of its frame; nullopt when it put none.
     std::optional<std::vector<int>> frameExtents(const std::string& windowId);
-    // A window property as xprop prints it (the text after "="), or empty.
+    // A window property as xprop prints it (the text after "=" or ":"), or
+    // empty when the window has none.
     std::string property(const std::string& windowId, const std::string& name);
     // A fingerprint of the pixels of a rectangle inside a window.
     std::string pixels(const std::string& windowId, const Geometry& area);
