@@ -55,10 +55,9 @@ QWidget* hitChild(QWidget* parent, const QPoint& global) {
         if (hwnd.isValid()) {
             const pm::core::Window* w = pm::core::rawWindow(hwnd.toUInt());
             if (w && child->parentWidget()) {
-                const QPoint local = global - child->parentWidget()->mapToGlobal(
-                                                  qtGeometry(*w).topLeft());
-                if (!pm::core::takesPointer(w->hwnd,
-                                            POINTL{local.x(), w->cy - 1 - local.y()})) {
+                const QPoint local =
+                    global - child->parentWidget()->mapToGlobal(qtGeometry(*w).topLeft());
+                if (!pm::core::takesPointer(w->hwnd, POINTL{local.x(), w->cy - 1 - local.y()})) {
                     continue;
                 }
             }

@@ -200,14 +200,7 @@ const DialogCase kCases[] = {
      {},
      {ID_SD_SYSTEM},
      {{ID_SD_DUALBOOT, "disabled: no dual-boot facility on this system"}}},
-    {"About box",
-     DLG_ABOUT,
-     "About",
-     {{"alt+a", "About"}},
-     false,
-     {},
-     {DID_OK},
-     {}},
+    {"About box", DLG_ABOUT, "About", {{"alt+a", "About"}}, false, {}, {DID_OK}, {}},
 };
 
 // Named in a failure's message by its name, not by its bytes.
@@ -318,7 +311,8 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
         for (const pm::DlgItem& item : t.items) {
             if (item.id == id && &item != &frame) {
                 const int left = static_cast<int>(std::lround(item.x * fx));
-                const int top = window.height - static_cast<int>(std::lround((item.y + item.cy) * fy));
+                const int top =
+                    window.height - static_cast<int>(std::lround((item.y + item.cy) * fy));
                 return e2e::Geometry{left, top, static_cast<int>(std::lround(item.cx * fx)),
                                      static_cast<int>(std::lround(item.cy * fy))};
             }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>

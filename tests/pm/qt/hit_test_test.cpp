@@ -50,7 +50,8 @@ class HitTest : public qttest::QtLayerTest {
     // What a drag over that point is offered to.
     HWND DraggedOver(LONG x, LONG y) {
         QWidget* f = qttest::widgetOf(frame);
-        const QPoint global = f->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(199 - y)));
+        const QPoint global =
+            f->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(199 - y)));
         return pm::qt::layerPointAt(global, f).hwnd;
     }
 

@@ -359,10 +359,10 @@ TEST_F(LauncherDrop, TerminalKeyDecidesBetweenProgramAndTerminalSession) {
             driver
                 .then([&] {
                     SCOPED_TRACE(c.name);
-                    const std::string launcher = Launcher(
-                        std::string(c.name) + ".desktop",
-                        std::string("Type=Application\nName=") + c.name + "\nExec=" + script +
-                            "\n" + c.terminal);
+                    const std::string launcher =
+                        Launcher(std::string(c.name) + ".desktop",
+                                 std::string("Type=Application\nName=") + c.name +
+                                     "\nExec=" + script + "\n" + c.terminal);
                     EXPECT_EQ(DragAndDrop({launcher}), DOR_DROP);
                     const EVENTDATA* e = Event(c.name);
                     ASSERT_NE(e, nullptr);
