@@ -232,9 +232,6 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
         if (IsSkipped()) {
             return;
         }
-        if (!x.startWindowManager()) {
-            GTEST_SKIP() << "openbox is needed for the desktop tests";
-        }
         WriteFiles();
     }
 

@@ -27,18 +27,9 @@ std::string Describe(const e2e::Geometry& g) {
            "+" + std::to_string(g.y);
 }
 
+// The window manager runs in every end-to-end test (tavrel_test.h).
 class WindowManager : public e2e::TavrelTest {
   protected:
-    void SetUp() override {
-        e2e::TavrelTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        if (!x.startWindowManager()) {
-            GTEST_SKIP() << "openbox is needed for the desktop tests";
-        }
-    }
-
     // Drags a window by the middle of its title bar by (dx, dy), as a hand
     // does; where it stands afterwards, once the window manager moved it.
     std::optional<e2e::Geometry> DragByTitleBar(const std::string& window, int dx, int dy) {

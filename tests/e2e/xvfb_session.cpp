@@ -281,6 +281,9 @@ bool XvfbSession::screenshot(const std::string& pngPath) {
 }
 
 bool XvfbSession::startWindowManager() {
+    if (wmRunning_) {
+        return true;
+    }
     if (!available() || !onPath("openbox")) {
         return false;
     }
@@ -304,6 +307,7 @@ bool XvfbSession::startWindowManager() {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
         if (run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
+            wmRunning_ = true;
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

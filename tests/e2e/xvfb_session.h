@@ -52,8 +52,9 @@ class XvfbSession {
     std::string title(const std::string& windowId);
     // Gives the window the keyboard and types the keys (xdotool key names).
     void key(const std::string& windowId, const std::string& keys);
-    // Starts the window manager (openbox) on this display and waits until it
-    // manages windows; false when it is not installed or did not come up.
+    // Starts the window manager (openbox) on this display, once, and waits
+    // until it manages windows; false when it is not installed or did not
+    // come up.
     bool startWindowManager();
     // The pointer, as a hand moves it: to (x, y) on the screen, then a click
     // of `button` there.
@@ -85,6 +86,7 @@ class XvfbSession {
     std::string display_;
     std::map<pid_t, std::string> children_; // and the program each runs
     std::string wmConfig_;                  // the window manager's folder, if one runs
+    bool wmRunning_ = false;
 };
 
 // The directory of the built programs (set by the test runner).
