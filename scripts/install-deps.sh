@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6svg6
   libgtest-dev libgmock-dev googletest
   clang-14 libclang-rt-14-dev clang-format
-  xvfb xdotool x11-utils imagemagick xterm libxtst-dev
+  xvfb xdotool x11-utils imagemagick xterm libxtst-dev openbox
   dosbox
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db
   adwaita-icon-theme

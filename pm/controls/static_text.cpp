@@ -33,6 +33,10 @@ MRESULT staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return nullptr;
     case WM_QUERYDLGCODE:
         return MRFROMLONG(DLGC_STATIC);
+    case WM_HITTEST:
+        // A static only shows: the pointer goes through it to what it
+        // frames or labels, a button or a list under a group box.
+        return MRFROMLONG(HT_TRANSPARENT);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

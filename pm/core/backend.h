@@ -21,7 +21,8 @@ enum class Change {
     Style,
     Check,
     Focus,
-    Repaint
+    Repaint,
+    Procedure // a new window procedure may answer WM_HITTEST otherwise
 };
 
 struct FontMetrics {

@@ -23,6 +23,10 @@ HWND topLevelOf(HWND hwnd);
 // Asks the display to draw part of a window again, in its own coordinates.
 void invalidate(Window& w, const RECTL& area);
 
+// Whether a window takes the pointer at `pt` (its own coordinates): its
+// answer to WM_HITTEST is anything but HT_TRANSPARENT.
+bool takesPointer(HWND hwnd, POINTL pt);
+
 // Puts an input message (click, key) on the queue, as the display backend
 // and the test driver do; it is dropped if its window is disabled when taken.
 void postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

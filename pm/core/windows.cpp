@@ -98,6 +98,13 @@ BOOL WinDestroyWindow(HWND hwnd) {
     destroyTree(w);
     if (hadFocus && rawWindow(restore)) {
         WinSetFocus(HWND_DESKTOP, restore);
+        // The desktop, too, gives the keyboard back to the window that had
+        // it before: without a window manager nothing else would, and with
+        // one it might pick another program's window.
+        Window* back = rawWindow(topLevelOf(restore));
+        if (back && back->visible() && state().backend) {
+            state().backend->activate(*back);
+        }
     }
     return TRUE;
 }
@@ -463,5 +470,20 @@ PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
     }
     PFNWP old = w->proc;
     w->proc = pfnwp;
+    notify(*w, Change::Procedure);
     return old;
 }
+
+namespace pm::core {
+
+bool takesPointer(HWND hwnd, POINTL pt) {
+    if (!rawWindow(hwnd)) {
+        return false;
+    }
+    const MRESULT answer =
+        WinSendMsg(hwnd, WM_HITTEST,
+                   MPFROM2SHORT(static_cast<USHORT>(pt.x), static_cast<USHORT>(pt.y)), MPVOID);
+    return static_cast<LONG>(LONGFROMMR(answer)) != HT_TRANSPARENT;
+}
+
+} // namespace pm::core

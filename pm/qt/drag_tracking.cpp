@@ -37,15 +37,50 @@ QCursor dragCursor(HPOINTER icon, bool canDrop) {
 
 } // namespace
 
+namespace {
+
+// The widget under a point inside `parent`, as the layer's hit test finds
+// it: the topmost child holding the point whose window does not answer
+// transparent, and within it the deepest such child. Qt's own search would
+// pass over every static, the trash can too, since none takes clicks.
+QWidget* hitChild(QWidget* parent, const QPoint& global) {
+    const QObjectList& kids = parent->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* child = qobject_cast<QWidget*>(*it);
+        if (!child || child->isWindow() || !child->isVisible() ||
+            !child->rect().contains(child->mapFromGlobal(global))) {
+            continue;
+        }
+        const QVariant hwnd = child->property("pmHwnd");
+        if (hwnd.isValid()) {
+            const pm::core::Window* w = pm::core::rawWindow(hwnd.toUInt());
+            if (w && child->parentWidget()) {
+                const QPoint local =
+                    global - child->parentWidget()->mapToGlobal(qtGeometry(*w).topLeft());
+                if (!pm::core::takesPointer(w->hwnd, POINTL{local.x(), w->cy - 1 - local.y()})) {
+                    continue;
+                }
+            }
+        }
+        QWidget* deeper = hitChild(child, global);
+        return deeper ? deeper : child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 LayerPoint layerPointAt(const QPoint& global, QWidget* within) {
+    if (!within) {
+        QWidget* at = QApplication::widgetAt(global);
+        within = at ? at->window() : nullptr;
+    }
     QWidget* x = nullptr;
     if (within) {
-        x = within->childAt(within->mapFromGlobal(global));
+        x = hitChild(within, global);
         if (!x && within->rect().contains(within->mapFromGlobal(global))) {
             x = within;
         }
-    } else {
-        x = QApplication::widgetAt(global);
     }
     for (; x && !x->property("pmHwnd").isValid(); x = x->parentWidget()) {
     }

@@ -80,7 +80,15 @@ bool ForeignDrops::eventFilter(QObject* target, QEvent* e) {
     const LayerPoint at = layerPointAt(global, widget->window());
     const std::vector<std::string> uris = urisOf(drop->mimeData());
     if (type == QEvent::Drop) {
-        answer(drop, pm::core::foreignDrop(at.hwnd, at.pt, uris));
+        const bool taken = pm::core::foreignDrop(at.hwnd, at.pt, uris);
+        answer(drop, taken);
+        if (taken) {
+            // The keyboard is still with the program the file came from;
+            // what the window does with the drop (a title to type) wants it.
+            QWidget* top = widget->window();
+            top->raise();
+            top->activateWindow();
+        }
         return true;
     }
     const bool take = SHORT1FROMMR(pm::core::foreignDragOver(at.hwnd, at.pt, uris)) == DOR_DROP;

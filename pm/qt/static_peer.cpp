@@ -32,6 +32,30 @@ class StaticWidget final : public QWidget, public Peer {
     void sync(pm::core::Window& w) override {
         Peer::sync(w);
         setGeometry(qtGeometry(w).adjusted(-kBleed, -kBleed, kBleed, kBleed));
+        askHitTest();
+    }
+
+    // Qt's choice of the widget under the pointer is fixed ahead, not asked
+    // at each click: the window is asked at its centre, and again whenever
+    // it changes (a new procedure above all). A transparent static lets
+    // clicks through to the controls it frames or lies on. The question
+    // waits for Qt's next round: a procedure being installed may not be
+    // ready to answer while its installation runs.
+    void askHitTest() {
+        if (hitTestAsked_) {
+            return;
+        }
+        hitTestAsked_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                hitTestAsked_ = false;
+                if (const pm::core::Window* w = pm::core::rawWindow(hwnd())) {
+                    setAttribute(Qt::WA_TransparentForMouseEvents,
+                                 !pm::core::takesPointer(w->hwnd, POINTL{w->cx / 2, w->cy / 2}));
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     void invalidate(const pm::core::Window& w, const RECTL* area) override {
@@ -49,6 +73,9 @@ class StaticWidget final : public QWidget, public Peer {
         PaintScope scope(hwnd(), painter);
         WinSendMsg(hwnd(), WM_PAINT, MPVOID, MPVOID);
     }
+
+  private:
+    bool hitTestAsked_ = false;
 };
 
 int alignmentOf(ULONG style) {

@@ -173,6 +173,7 @@ void FindLauncher(HWND hWnd, PCSZ file) {
         Warn(hWnd, MsgInvalidSelection, "ERROR");
         return;
     }
+    CurEventData.ProgCat = LauncherProgCat(launcher, CurEventData.ProgCat);
     WinSetDlgItemText(hWnd, ID_ITEM_PATH, launcher.PathAndFile);
     WinSetDlgItemText(hWnd, ID_ITEM_PARMS, launcher.Parms);
     WinSetDlgItemText(hWnd, ID_ITEM_WORKDIR, launcher.WorkDir);

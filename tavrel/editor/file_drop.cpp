@@ -138,6 +138,7 @@ BOOL LauncherEvent(PCSZ Path) {
         return FALSE;
     }
     ValidateFile(Launcher.PathAndFile);
+    CurEventData.ProgCat = LauncherProgCat(Launcher, CurEventData.ProgCat);
     std::memcpy(CurEventData.PathAndFile, Launcher.PathAndFile, sizeof Launcher.PathAndFile);
     std::memcpy(CurEventData.Parms, Launcher.Parms, sizeof Launcher.Parms);
     std::memcpy(CurEventData.WorkDir, Launcher.WorkDir, sizeof Launcher.WorkDir);

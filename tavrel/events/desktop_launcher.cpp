@@ -241,6 +241,16 @@ BOOL ReadDesktopLauncher(PCSZ file, LAUNCHERDATA* launcher, std::string* why) {
         return Refuse(why, "The working directory of this launcher is longer than 99 characters.");
     }
     FitTitle(data.Name, sizeof data.Name, Key(*keys, "Name").value_or(""));
+    data.Terminal = Key(*keys, "Terminal").value_or("false") == "true" ? TRUE : FALSE;
     *launcher = data;
     return TRUE;
+}
+
+ULONG LauncherProgCat(const LAUNCHERDATA& launcher, ULONG ProgCat) {
+    constexpr ULONG TextWindow = 2;
+    constexpr ULONG Graphical = 3;
+    if (ProgCat > Graphical) {
+        return ProgCat;
+    }
+    return launcher.Terminal ? TextWindow : Graphical;
 }

@@ -14,7 +14,15 @@ struct LAUNCHERDATA {
     CHAR Parms[30];        // the rest of Exec, field codes removed, quoted for the event
     CHAR WorkDir[100];     // Path=, or empty when the launcher gives none
     CHAR Name[50];         // Name=, cut to the title's size; empty when there is none
+    BOOL Terminal;         // Terminal=true: the program runs in a terminal window
 };
+
+// The session category an event of this launcher starts in, given the one
+// its program's file type gave (`ProgCat`): the launcher says, not the file.
+// Terminal=true gives a text session in a terminal window; otherwise the
+// program runs by itself, a script as much as a binary. Categories of other
+// systems (DOS, WIN-OS/2) stay as they are.
+ULONG LauncherProgCat(const LAUNCHERDATA& launcher, ULONG ProgCat);
 
 // TRUE when the file name ends in ".desktop" (any letter case).
 BOOL IsDesktopLauncher(PCSZ file);

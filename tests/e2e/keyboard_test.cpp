@@ -4,6 +4,8 @@
 #include "e2e/tavrel_test.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
+#include "events/pref_record.h"
+#include "events/preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,13 @@ TEST_F(Keyboard, StatusPanelAsksTheExitQuestionFromEveryWayToItsExitButton) {
     EncodeEventRecord(wait, record, TitleBreaks::Translate);
     std::ofstream(dir / "STARTUP.DAT", std::ios::binary)
         .write(reinterpret_cast<const char*>(record), sizeof record);
+    // Without preferences the panel opens minimized, and a window manager
+    // keeps it so: the panel is asked for open.
+    const PREFERENCE prefs{FALSE, SDMETHOD_SHUTDOWN, FALSE, 0, 0};
+    BYTE pref[PREF_RECORD_SIZE];
+    EncodePrefRecord(prefs, pref);
+    std::ofstream(dir / "PREF.DAT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pref), sizeof pref);
 
     const pid_t tavrel = startTavrel({"-STARTUP"});
     const auto panel = x.waitWindow("Tavrel", 20s);

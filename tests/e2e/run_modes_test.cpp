@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -19,20 +20,25 @@ TEST_F(RunModes, WithoutArgumentsTheMainPanelIsCentredAndTitledTavrel) {
     ASSERT_TRUE(id) << "no window titled Tavrel was mapped";
     // A loaded server may report the window before its placement has
     // arrived; the position it settles at within a few seconds is the one seen.
+    // Centring places the top left corner of the frame the window manager
+    // draws (the window's own size, centred): the window itself lies inside
+    // that frame, below the title bar.
     std::optional<e2e::Geometry> g;
-    const auto centred = [&g] {
-        return g && std::abs(g->x - (1024 - g->width) / 2) <= 1 &&
-               std::abs(g->y - (768 - g->height) / 2) <= 1;
+    std::vector<int> frame = {0, 0, 0, 0};
+    const auto centred = [&] {
+        return g && std::abs(g->x - frame[0] - (1024 - g->width) / 2) <= 1 &&
+               std::abs(g->y - frame[2] - (768 - g->height) / 2) <= 1;
     };
     for (int i = 0; i < 50 && !centred(); ++i) {
         g = x.geometry(*id);
+        frame = x.frameExtents(*id).value_or(std::vector<int>{0, 0, 0, 0});
         if (!centred()) {
             std::this_thread::sleep_for(100ms);
         }
     }
     ASSERT_TRUE(g);
-    EXPECT_NEAR(g->x, (1024 - g->width) / 2, 1);
-    EXPECT_NEAR(g->y, (768 - g->height) / 2, 1);
+    EXPECT_NEAR(g->x - frame[0], (1024 - g->width) / 2, 1);
+    EXPECT_NEAR(g->y - frame[2], (768 - g->height) / 2, 1);
 }
 
 TEST_F(RunModes, AnUnknownArgumentIsExplainedBeforeTheMainPanelOpens) {

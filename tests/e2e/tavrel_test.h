@@ -24,6 +24,11 @@ class TavrelTest : public ::testing::Test {
         if (!x.available()) {
             GTEST_SKIP() << "Xvfb and xdotool are needed for end-to-end tests";
         }
+        // A person's desktop has a window manager: the windows are framed,
+        // placed and focused by it, as they will be for the user.
+        if (!x.startWindowManager()) {
+            GTEST_SKIP() << "openbox is needed for end-to-end tests";
+        }
         dir = makeTempDir();
         ASSERT_FALSE(dir.empty());
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -131,6 +132,9 @@ XvfbSession::~XvfbSession() {
     }
     if (xvfb_ > 0) {
         endProcess(xvfb_, "Xvfb");
+    }
+    if (!wmConfig_.empty()) {
+        std::filesystem::remove_all(wmConfig_);
     }
 }
 
@@ -274,6 +278,95 @@ void XvfbSession::key(const std::string& windowId, const std::string& keys) {
 bool XvfbSession::screenshot(const std::string& pngPath) {
     run("import -window root " + shellQuote(pngPath));
     return std::filesystem::exists(pngPath);
+}
+
+bool XvfbSession::startWindowManager() {
+    if (wmRunning_) {
+        return true;
+    }
+    if (!available() || !onPath("openbox")) {
+        return false;
+    }
+    // A configuration of our own: the one of the person running the tests
+    // (or none at all) must not decide how windows are placed and focused.
+    const std::string config = makeTempDir();
+    if (config.empty()) {
+        return false;
+    }
+    wmConfig_ = config;
+    const std::string rc = config + "/rc.xml";
+    std::ofstream(rc) << R"(<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <theme><titleLayout>NLIMC</titleLayout></theme>
+</openbox_config>
+)";
+    start("/bin/sh", {"-c", "exec openbox --sm-disable --config-file " + shellQuote(rc)}, config);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        if (run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
+            wmRunning_ = true;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void XvfbSession::click(int x, int y, int button) {
+    run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " +
+        std::to_string(button));
+}
+
+void XvfbSession::drag(int x0, int y0, int x1, int y1) {
+    run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0));
+    run("xdotool mousedown 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        run("xdotool mousemove --sync " + std::to_string(x0 + (x1 - x0) * i / kSteps) + " " +
+            std::to_string(y0 + (y1 - y0) * i / kSteps));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    run("xdotool mouseup 1");
+}
+
+void XvfbSession::type(const std::string& keys) {
+    run("xdotool key --clearmodifiers " + keys);
+}
+
+std::string XvfbSession::focusedWindow() {
+    return run("xdotool getwindowfocus");
+}
+
+std::string XvfbSession::property(const std::string& windowId, const std::string& name) {
+    // "NAME(TYPE) = value", or "NAME(TYPE): value" for a window.
+    const std::string line = run("xprop -id " + windowId + " " + shellQuote(name));
+    if (const auto eq = line.find(" = "); eq != std::string::npos) {
+        return line.substr(eq + 3);
+    }
+    const auto colon = line.find("): ");
+    return colon == std::string::npos ? std::string() : line.substr(colon + 3);
+}
+
+std::optional<std::vector<int>> XvfbSession::frameExtents(const std::string& windowId) {
+    std::istringstream in(property(windowId, "_NET_FRAME_EXTENTS"));
+    std::vector<int> widths;
+    for (std::string item; std::getline(in, item, ',');) {
+        widths.push_back(std::atoi(item.c_str()));
+    }
+    if (widths.size() != 4) {
+        return std::nullopt;
+    }
+    return widths;
+}
+
+std::string XvfbSession::pixels(const std::string& windowId, const Geometry& area) {
+    return run("import -window " + windowId + " -crop " + std::to_string(area.width) + "x" +
+               std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
+               std::to_string(area.y) + " +repage ppm:- | md5sum");
 }
 
 } // namespace e2e

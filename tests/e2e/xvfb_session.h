@@ -52,6 +52,29 @@ class XvfbSession {
     std::string title(const std::string& windowId);
     // Gives the window the keyboard and types the keys (xdotool key names).
     void key(const std::string& windowId, const std::string& keys);
+    // Starts the window manager (openbox) on this display, once, and waits
+    // until it manages windows; false when it is not installed or did not
+    // come up.
+    bool startWindowManager();
+    // The pointer, as a hand moves it: to (x, y) on the screen, then a click
+    // of `button` there.
+    void click(int x, int y, int button = 1);
+    // Presses button 1 at (x0, y0), moves to (x1, y1) in steps, lets go.
+    void drag(int x0, int y0, int x1, int y1);
+    // Types the keys (xdotool key names) into whatever window has the
+    // keyboard now, without choosing one first.
+    void type(const std::string& keys);
+    // The window that has the keyboard (its id as xdotool gives it).
+    std::string focusedWindow();
+    // What the window manager put around a window: left, right, top and
+    // bottom widths of its frame; nullopt when it put none.
+    std::optional<std::vector<int>> frameExtents(const std::string& windowId);
+    // A window property as xprop prints it (the text after "=" or ":"), or
+    // empty when the window has none.
+    std::string property(const std::string& windowId, const std::string& name);
+    // A fingerprint of the pixels of a rectangle inside a window.
+    std::string pixels(const std::string& windowId, const Geometry& area);
+
     // A PNG screenshot of the whole screen.
     bool screenshot(const std::string& pngPath);
 
@@ -62,6 +85,8 @@ class XvfbSession {
     pid_t xvfb_ = -1;
     std::string display_;
     std::map<pid_t, std::string> children_; // and the program each runs
+    std::string wmConfig_;                  // the window manager's folder, if one runs
+    bool wmRunning_ = false;
 };
 
 // The directory of the built programs (set by the test runner).

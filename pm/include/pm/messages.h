@@ -12,6 +12,7 @@ inline constexpr ULONG WM_ENABLE = 0x0004;
 inline constexpr ULONG WM_SHOW = 0x0005;
 inline constexpr ULONG WM_MOVE = 0x0006;
 inline constexpr ULONG WM_SIZE = 0x0007;
+inline constexpr ULONG WM_HITTEST = 0x000C;
 inline constexpr ULONG WM_ACTIVATE = 0x000D;
 inline constexpr ULONG WM_SETFOCUS = 0x000F;
 inline constexpr ULONG WM_COMMAND = 0x0020;
@@ -45,6 +46,12 @@ inline constexpr ULONG WM_BUTTON1CLICK = 0x0075;
 inline constexpr ULONG WM_BEGINDRAG = 0x0420;
 
 inline constexpr ULONG WM_USER = 0x1000;
+
+// WM_HITTEST answers: whether the window under the pointer takes it. A
+// window that answers HT_TRANSPARENT lets the pointer through to the window
+// below it (static controls do, unless a procedure of their own says else).
+inline constexpr LONG HT_NORMAL = 0;
+inline constexpr LONG HT_TRANSPARENT = -1;
 
 // WM_QUERYDLGCODE answers: what kind of item a control is to the dialog's
 // default key processing. A control that takes text keeps plain letters, so

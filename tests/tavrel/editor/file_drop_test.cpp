@@ -365,6 +365,40 @@ TEST_F(LauncherDrop, BecomesAnEventOfItsProgramTitledByItsName) {
               (std::vector<std::string>{"A", "B", "Shell Tool", "Program"}));
 }
 
+// A script would run in a terminal by its file type alone; the launcher's
+// Terminal= decides instead: false (or none) runs the program by itself,
+// true in a terminal window.
+TEST_F(LauncherDrop, TerminalKeyDecidesBetweenProgramAndTerminalSession) {
+    const std::string script = progs + "backup.sh";
+    const struct {
+        const char* name;
+        const char* terminal;
+        ULONG progCat;
+    } cases[] = {
+        {"Direct", "Terminal=false\n", 3},
+        {"Unsaid", "", 3},
+        {"Console", "Terminal=true\n", 2},
+    };
+    RunScript([&] {
+        for (const auto& c : cases) {
+            driver
+                .then([&] {
+                    SCOPED_TRACE(c.name);
+                    const std::string launcher =
+                        Launcher(std::string(c.name) + ".desktop",
+                                 std::string("Type=Application\nName=") + c.name +
+                                     "\nExec=" + script + "\n" + c.terminal);
+                    EXPECT_EQ(DragAndDrop({launcher}), DOR_DROP);
+                    const EVENTDATA* e = Event(c.name);
+                    ASSERT_NE(e, nullptr);
+                    EXPECT_EQ(e->ProgCat, c.progCat);
+                })
+                .key(VK_NEWLINE);
+        }
+        driver.altChar('v');
+    });
+}
+
 struct RefusedLauncherCase {
     const char* body;
     const char* message;
