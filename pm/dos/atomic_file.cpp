@@ -195,7 +195,8 @@ ReplaceResult replaceFileAtomically(const std::string& path, const void* data, s
     }
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
+    // A folder in its place makes the rename fail, as it always did.
+    if (exists && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
         return ReplaceResult::NotRegular;
     }
     removeStaleSiblings(target);

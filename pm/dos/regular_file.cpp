@@ -36,6 +36,13 @@ ReadResult readRegularFile(const std::string& path, std::size_t limit,
             return ReadResult::Missing;
         }
         stamp.exists = true;
+        // A socket cannot be opened at all (ENXIO); it is still no file.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            stamp.mtimeSeconds = st.st_mtim.tv_sec;
+            stamp.mtimeNanoseconds = st.st_mtim.tv_nsec;
+            return ReadResult::NotRegular;
+        }
         return ReadResult::CannotOpen;
     }
     stamp.exists = true;
@@ -47,7 +54,9 @@ ReadResult readRegularFile(const std::string& path, std::size_t limit,
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.mtimeSeconds = st.st_mtim.tv_sec;
     stamp.mtimeNanoseconds = st.st_mtim.tv_nsec;
-    if (!S_ISREG(st.st_mode)) {
+    // A folder is read and fails as before (EISDIR); only what could block
+    // or never end is refused unread.
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         ::close(fd);
         return ReadResult::NotRegular;
     }

@@ -173,7 +173,7 @@ enum class ReplaceResult {
     Replaced,     // the file now holds exactly the new bytes
     CreateFailed, // no new file could be made beside the old one; nothing changed
     WriteFailed,  // writing, syncing or renaming failed; the old file is untouched
-    NotRegular,   // the path names a FIFO, device, socket or folder; nothing changed
+    NotRegular,   // the path names a FIFO, device or socket; nothing changed
 };
 // Replaces the file at `path` (a host path) with `size` bytes: they are written
 // to a new file in the same directory, synced, and renamed over the old file
@@ -205,8 +205,8 @@ enum class ReadResult {
     Read,       // `content` holds the file's first bytes, up to the limit
     Missing,    // no such file (or a link to none)
     CannotOpen, // it exists but could not be opened
-    NotRegular, // a FIFO, device, socket or folder: never read, never waited on
-    Failed,     // a read failed; `content` holds the bytes read before it
+    NotRegular, // a FIFO, device or socket: never read, never waited on
+    Failed,     // a read failed (a folder, say); `content` holds the bytes read before it
 };
 // Reads at most `limit` bytes of the file at `path` (a host path). It is
 // opened so that it cannot block, and read only when it is a regular file.

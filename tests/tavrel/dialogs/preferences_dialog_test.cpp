@@ -112,14 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{false, true, false, false, true, false, true, false, true},
                     Record(0, DB, 0, 1, 1)},
         // Any nonzero flag is set and saved as 1; a method that is neither
-        // id selects no radio and saves as dual boot; the gap is not kept.
+        // id selects the Shutdown radio and saves as such; the gap is not kept.
         OpeningCase{"OddValues",
                     Bytes{7, 1, 0, 0, 0, 0, 0xAA, 0xBB, 0, 2, 0, 0, 0, 1, 9, 9}, true,
                     Shown{true, false, true, true, true, false, true, false, false},
                     Record(1, SD, 1, 1, 1)},
         OpeningCase{"UnknownMethod", Record(0, 0, 0, 0, 0), true,
-                    Shown{false, false, false, false, false, true, false, true, true},
-                    Record(0, DB, 0, 0, 0)},
+                    Shown{false, false, true, false, false, true, false, true, true},
+                    Record(0, SD, 0, 0, 0)},
+        OpeningCase{"UnknownMethodHigh", Record(0, 1107, 0, 0, 0), false,
+                    Shown{false, false, true, false, false, true, false, false, true},
+                    Record(0, SD, 0, 0, 0)},
         // A longer file is read as its first sixteen bytes, and saved as those.
         OpeningCase{"LongerFile", [] {
                         Bytes b = Record(0, SD, 0, 1, 1);
