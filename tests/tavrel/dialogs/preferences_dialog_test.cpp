@@ -158,6 +158,31 @@ TEST_F(PreferencesDialog, AShortFileIsReportedAndTheDefaultsShown) {
     EXPECT_EQ(ReadFile("PREF.DAT"), Bytes(10, 1)) << "Cancel wrote the file";
 }
 
+// Another program wrote PREF.DAT while the dialog was open: Save asks before
+// undoing that. No keeps the dialog open with its choices and the
+// preferences in force unchanged; Yes saves.
+TEST_F(PreferencesDialog, SaveOverAChangedFileAsksFirst) {
+    WriteFile("PREF.DAT", Record(0, SD, 1, 1, 0));
+    const Bytes theirs = Record(1, SD, 0, 0, 0);
+    driver.then([&theirs] { WriteFile("PREF.DAT", theirs); });
+    driver.click(ID_PREF_SMALL).click(ID_PREF_SAVE).answerMessageBox(MBID_NO).then([&] {
+        ASSERT_EQ(driver.messageBoxes().size(), 1u);
+        const auto& box = driver.messageBoxes()[0];
+        EXPECT_EQ(box.text, "PREF.DAT was changed by another program.\nOverwrite it?");
+        EXPECT_EQ(box.caption, "ATTENTION");
+        EXPECT_EQ(box.style, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_EQ(box.owner, Dlg());
+        EXPECT_TRUE(Checked(Dlg(), ID_PREF_SMALL)) << "the choice was lost";
+        EXPECT_EQ(PrefData.IconSize, 0) << "an unsaved choice is in force";
+        EXPECT_EQ(ReadFile("PREF.DAT"), theirs);
+    });
+    driver.click(ID_PREF_SAVE).answerMessageBox(MBID_YES);
+    EXPECT_EQ(RunDialog(), ID_PREF_SAVE);
+    EXPECT_EQ(driver.messageBoxes().size(), 2u);
+    EXPECT_EQ(ReadFile("PREF.DAT"), Record(0, SD, 1, 1, 1));
+    EXPECT_FALSE(driver.starved());
+}
+
 struct PromptCase {
     const char* name;
     bool dualBootAvailable;
