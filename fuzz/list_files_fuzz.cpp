@@ -1,7 +1,9 @@
 // Fuzzes the loading of the event list files and PREF.DAT: any bytes, of any
 // length, must load without a crash or a read outside a field, keep every
-// text terminated, take every number unchanged, and report exactly the
-// files that are not whole records.
+// text terminated, take every number unchanged but a delay above 999 (read
+// as 999), leave every title unique (a repeated title numbered, and listed
+// once as renamed), and report exactly the files that are not whole
+// records.
 //
 // The first input byte chooses what the rest is: a STARTUP.DAT, a
 // SHUTDOWN.DAT, a PREF.DAT, or a list file whose loaded records are also
@@ -74,6 +76,37 @@ void FuzzListFile(USHORT mode, const std::uint8_t* data, std::size_t size, bool 
     Check(messageBoxes == (whole ? 0 : 1), "message shown for a whole file or missing");
     Check(AllTerminated(CurEventData), "working record text not terminated");
 
+    std::size_t repeated = 0;
+    for (std::size_t slot = 0; slot < expected; ++slot) {
+        EVENTDATA raw{};
+        DecodeEventRecord(data + slot * EVENT_RECORD_SIZE, raw, TitleBreaks::Translate);
+        for (std::size_t before = 0; before < slot; ++before) {
+            EVENTDATA earlier{};
+            DecodeEventRecord(data + before * EVENT_RECORD_SIZE, earlier, TitleBreaks::Translate);
+            if (std::strncmp(raw.Description, earlier.Description, sizeof raw.Description) == 0) {
+                ++repeated;
+                break;
+            }
+        }
+        const PEVENTDATA e = EventData[slot];
+        if (e == nullptr) {
+            continue;
+        }
+        for (std::size_t other = 0; other < slot; ++other) {
+            Check(std::strncmp(e->Description, EventData[other]->Description,
+                               sizeof e->Description) != 0,
+                  "two events share a title");
+        }
+        Check(DescriptionExists(e->Description) == static_cast<SHORT>(slot),
+              "an event is not found by its title");
+    }
+    Check(TitlesMadeUnique.size() == repeated, "renamed titles not listed exactly once");
+    for (const std::string& renamed : TitlesMadeUnique) {
+        Check(renamed.size() < sizeof(EVENTDATA::Description) &&
+                  DescriptionExists(renamed.c_str()) >= 0,
+              "a renamed title is not in the table");
+    }
+
     for (std::size_t slot = 0; slot < MAX_EVENTS; ++slot) {
         const PEVENTDATA e = EventData[slot];
         Check((e != nullptr) == (slot < expected), "slots not filled from 0 in order");
@@ -82,10 +115,12 @@ void FuzzListFile(USHORT mode, const std::uint8_t* data, std::size_t size, bool 
         }
         Check(AllTerminated(*e), "text field not terminated");
         const std::uint8_t* r = data + slot * EVENT_RECORD_SIZE;
+        const std::uint32_t delay = Le32(r + 288);
         Check(e->ProgCat == Le32(r + 100) && e->ItemStart == Le16(r + 284) &&
-                  e->Delay == Le32(r + 288) && e->StartDelay == Le16(r + 292) &&
-                  e->DetectedProgType == Le32(r + 296) && e->StartMin == Le32(r + 300) &&
-                  e->CloseOnExit == Le16(r + 304) && e->EnabledEvent == Le16(r + 306),
+                  e->Delay == (delay > MAX_EVENT_DELAY ? MAX_EVENT_DELAY : delay) &&
+                  e->StartDelay == Le16(r + 292) && e->DetectedProgType == Le32(r + 296) &&
+                  e->StartMin == Le32(r + 300) && e->CloseOnExit == Le16(r + 304) &&
+                  e->EnabledEvent == Le16(r + 306),
               "a number was not taken unchanged");
         Check(std::strncmp(e->PathAndFile, reinterpret_cast<const char*>(r), 99) == 0,
               "path changed on loading");

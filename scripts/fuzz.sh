@@ -33,6 +33,7 @@ mkdir -p "$dir/corpus"
     "$root/tavrel/events/pref_record.cpp" \
     "$root/tavrel/events/preferences.cpp" \
     "$root/pm/dos/atomic_file.cpp" \
+    "$root/pm/dos/regular_file.cpp" \
     -o "$dir/list_files_fuzz"
 
 # Seeds, after the byte that chooses the file: an empty list, one whole
@@ -42,6 +43,7 @@ seed '\000' empty-list 0
 seed '\001' one-record 308
 seed '\003' record-and-a-half 462
 seed '\002\001\000\000\000\122\004' short-pref 4
+seed '\001' two-zero-records 616
 
 status=0
 TAVREL_FUZZ_WORKDIR="$work" "$dir/list_files_fuzz" -max_total_time="$seconds" \

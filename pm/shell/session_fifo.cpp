@@ -3,7 +3,9 @@
 #include "shell/session_command.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <set>
@@ -13,6 +15,69 @@
 namespace pm::shell {
 
 namespace {
+
+// What the signal handler below needs, kept where it may read it: plain
+// memory, written before the handler is installed and never freed.
+char signalDirPath[4096] = {};
+volatile sig_atomic_t fifoSerial = 0;
+pid_t signalOwner = 0;
+struct sigaction previousTerm {};
+struct sigaction previousInt {};
+
+// Writes `value` in decimal at `out`; async-signal-safe, unlike snprintf.
+char* putNumber(char* out, unsigned long value) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0) {
+        *out++ = digits[--n];
+    }
+    *out = '\0';
+    return out;
+}
+
+// A run ended by SIGTERM (a session's logout) or SIGINT (Ctrl+C) runs no
+// destructors, and the directory would stay in /tmp for good. The handler
+// removes the FIFOs by their serial names and the directory, then lets the
+// signal end the process as it would have.
+void removeDirectoryAndDie(int signal) {
+    if (::getpid() == signalOwner) {
+        const std::size_t dirLength = std::strlen(signalDirPath);
+        char path[sizeof signalDirPath + 32];
+        std::memcpy(path, signalDirPath, dirLength);
+        std::memcpy(path + dirLength, "/session-", 9);
+        for (unsigned long serial = 1; serial <= static_cast<unsigned long>(fifoSerial); ++serial) {
+            putNumber(path + dirLength + 9, serial);
+            ::unlink(path);
+        }
+        ::rmdir(signalDirPath);
+    }
+    ::sigaction(signal, signal == SIGTERM ? &previousTerm : &previousInt, nullptr);
+    ::raise(signal);
+}
+
+// Only where the signal would end the process anyway: a program that ignores
+// or handles it keeps its own choice.
+void removeDirectoryOnSignal(const std::string& dir) {
+    if (dir.size() >= sizeof signalDirPath) {
+        return;
+    }
+    std::memcpy(signalDirPath, dir.c_str(), dir.size() + 1);
+    signalOwner = ::getpid();
+    struct sigaction action {};
+    action.sa_handler = removeDirectoryAndDie;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction& previous = signal == SIGTERM ? previousTerm : previousInt;
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL &&
+            (previous.sa_flags & SA_SIGINFO) == 0) {
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+}
 
 // One private directory per process, made on first use. At exit it is
 // removed with whatever FIFOs are left: those of sessions that never began
@@ -47,6 +112,7 @@ class FifoDirectory {
             if (::mkdtemp(tmpl.data())) {
                 path_ = tmpl;
                 owner_ = ::getpid();
+                removeDirectoryOnSignal(path_);
             }
         }
         return path_;
@@ -68,12 +134,12 @@ FifoDirectory& fifoDirectory() {
 } // namespace
 
 int makeSessionFifo(SessionFifo& fifo) {
-    static unsigned serial = 0;
     const std::string& dir = fifoDirectory().path();
     if (dir.empty()) {
         return errno ? errno : EIO;
     }
-    const std::string path = dir + "/session-" + std::to_string(++serial);
+    fifoSerial = fifoSerial + 1;
+    const std::string path = dir + "/session-" + std::to_string(fifoSerial);
     if (::mkfifo(path.c_str(), 0600) != 0) {
         return errno;
     }

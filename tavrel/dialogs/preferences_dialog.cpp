@@ -29,11 +29,13 @@ void EnableMethods(HWND hWnd) {
     WinEnableControl(hWnd, ID_PREF_SHUTDOWN, TRUE);
 }
 
-// The radio whose id is the stored method; a stored value that is neither
-// id selects neither radio.
+// The radio whose id is the stored method. A stored value that is neither id
+// (a damaged file) selects the system shutdown, so that one radio is always
+// set and Save stores a method the user has seen.
 void ShowMethod(HWND hWnd) {
-    SetCheck(hWnd, ID_PREF_DUALBOOT, PrefData.SDMethod == SDMETHOD_DUAL_BOOT);
-    SetCheck(hWnd, ID_PREF_SHUTDOWN, PrefData.SDMethod == SDMETHOD_SHUTDOWN);
+    const bool dualBoot = PrefData.SDMethod == SDMETHOD_DUAL_BOOT;
+    SetCheck(hWnd, ID_PREF_DUALBOOT, dualBoot);
+    SetCheck(hWnd, ID_PREF_SHUTDOWN, !dualBoot);
 }
 
 void ShowIconSize(HWND hWnd) {
@@ -75,13 +77,19 @@ void PromptChanged(HWND hWnd) {
 
 // Every value comes from its control, enabled or not.
 void SavePreferences(HWND hWnd) {
+    const PREFERENCE before = PrefData;
     PrefData = PREFERENCE{};
     PrefData.ChooseSDMethod = IsChecked(hWnd, ID_PREF_PROMPT) ? 1 : 0;
     PrefData.SDMethod = IsChecked(hWnd, ID_PREF_SHUTDOWN) ? SDMETHOD_SHUTDOWN : SDMETHOD_DUAL_BOOT;
     PrefData.PanelMin = IsChecked(hWnd, ID_PREF_PANELMIN) ? 1 : 0;
     PrefData.CloseSUPOnExit = IsChecked(hWnd, ID_PREF_CLOSESUP) ? 1 : 0;
     PrefData.IconSize = IsChecked(hWnd, ID_PREF_NORMAL) ? 0 : 1;
-    SavePrefData(hWnd);
+    // Declined because PREF.DAT changed on disk: the dialog stays open with
+    // its choices, and nothing in force changes.
+    if (!SavePrefData(hWnd)) {
+        PrefData = before;
+        return;
+    }
     WinDismissDlg(hWnd, ID_PREF_SAVE);
 }
 

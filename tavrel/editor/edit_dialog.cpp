@@ -17,7 +17,23 @@
 #include "pm/gpi.h"
 #include "resources/tavrel_ids.h"
 
+#include <string>
+
 namespace {
+
+// The list file held one title more than once; loading numbered the later
+// ones. Said once, so that the user knows why the titles differ from the
+// file and that Save will store them so.
+void ReportTitlesMadeUnique(HWND hWnd) {
+    if (TitlesMadeUnique.empty()) {
+        return;
+    }
+    std::string text = "Events with the same title were renamed:";
+    for (const std::string& title : TitlesMadeUnique) {
+        text += "\n" + title;
+    }
+    WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
+}
 
 void OpenEditor(HWND hWnd) {
     ResetEditorState();
@@ -38,6 +54,7 @@ void OpenEditor(HWND hWnd) {
     InitEventData(hWnd);
     InitEventContainer(hWnd);
     SetControlBColor(hWnd, ID_EVENT_CONTAINER, CLR_WHITE);
+    ReportTitlesMadeUnique(hWnd);
 }
 
 void CloseEditor(HWND hWnd) {

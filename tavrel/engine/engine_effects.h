@@ -43,5 +43,9 @@ class EngineEffects {
     // Modal questions; other inputs of the panel are handled while they are open.
     virtual ULONG AskExitQuestion() = 0;  // MBID_YES or another button
     virtual ULONG ChooseExitMethod() = 0; // 1201, 1202, or 2 when closed without a choice
-    virtual void StartDualBootProgram() = 0;
+    // TRUE when the dual-boot program was started.
+    virtual BOOL StartDualBootProgram() = 0;
+    // After a dual boot that could not start: MBID_YES for a system shutdown
+    // instead, another button to stay.
+    virtual ULONG AskShutdownInstead() = 0;
 };

@@ -94,6 +94,11 @@ ULONG EnginePanelEffects::ChooseExitMethod() {
     return WinDlgBox(HWND_DESKTOP, hWnd_, SDMethodControl, NULLHANDLE, DLG_SDMETHOD, nullptr);
 }
 
-void EnginePanelEffects::StartDualBootProgram() {
-    StartDualBoot(hWnd_);
+BOOL EnginePanelEffects::StartDualBootProgram() {
+    return StartDualBoot(hWnd_);
+}
+
+ULONG EnginePanelEffects::AskShutdownInstead() {
+    return WinMessageBox(HWND_DESKTOP, hWnd_, DUAL_BOOT_FAILED_QUESTION, "ATTENTION", 0,
+                         MB_YESNO | MB_ICONEXCLAMATION);
 }

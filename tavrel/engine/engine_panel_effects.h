@@ -24,7 +24,8 @@ class EnginePanelEffects final : public EngineEffects {
     void StopTick() override;
     ULONG AskExitQuestion() override;
     ULONG ChooseExitMethod() override;
-    void StartDualBootProgram() override;
+    BOOL StartDualBootProgram() override;
+    ULONG AskShutdownInstead() override;
 
   private:
     HWND hWnd_;

@@ -7,3 +7,8 @@
 // Starts the dual-boot program; hWnd is told when it ends. Its handle is kept
 // in hApp (0 when the start failed, which has been reported to the user).
 BOOL StartDualBoot(HWND hWnd);
+
+// Asked when the dual boot cannot start, so that the run does not stay at
+// "SHUTTING DOWN..." without a word: Yes shuts the system down instead.
+inline constexpr PCSZ DUAL_BOOT_FAILED_QUESTION =
+    "Dual Boot can't be started.\nShutdown the system instead?";

@@ -18,6 +18,22 @@ bool ExitMethodReached() {
            NumOfEventsCompleted == TotalEvents;
 }
 
+// A dual boot that cannot start (no facility, or its program fails) would
+// leave the run at "SHUTTING DOWN..." for good. The user chooses: the system
+// shutdown instead, or staying, which withdraws the shutdown as closing the
+// exit-method dialog does.
+void DualBoot(EngineEffects& fx) {
+    if (fx.StartDualBootProgram()) {
+        return;
+    }
+    if (fx.AskShutdownInstead() == MBID_YES) {
+        fx.PostCloseRequest();
+        return;
+    }
+    fx.SetStatus("SHUTDOWN ABORTED!");
+    ShutSystemDown = FALSE;
+}
+
 } // namespace
 
 void EngineProgramEnded(EngineEffects& fx, HAPP app) {
@@ -27,10 +43,18 @@ void EngineProgramEnded(EngineEffects& fx, HAPP app) {
         }
         return;
     }
-    // Only the most recently started program is known by its handle; the end
-    // of an earlier one is not counted.
-    if (app == fx.MostRecentApp() || app == FAILED_START_APP) {
+    // Every program the run started is counted once when it ends, also when
+    // a later one has been started meanwhile (a delay of 0 s from the previous
+    // start): counting only the most recent one left such a SHUTDOWN run short
+    // of its exit method for good. A failed start (-1) and the empty run's 0
+    // stand for an end at once. Only the most recent program's end lets a
+    // following event that waits for it start.
+    const bool mostRecent = app == fx.MostRecentApp() || app == FAILED_START_APP;
+    const bool emptyRun = app == 0 && fx.MostRecentApp() == 0;
+    if (ForgetRunningApp(app) || app == FAILED_START_APP || emptyRun) {
         ++NumOfEventsCompleted;
+    }
+    if (mostRecent) {
         PrevEventEnded = TRUE;
     }
     if (EventMode == EVENTMODE_SHUTDOWN && NumOfEventsCompleted == TotalEvents) {
@@ -51,7 +75,7 @@ void EngineExitMethod(EngineEffects& fx) {
             fx.PostCloseRequest();
             break;
         case EXIT_METHOD_DUAL_BOOT:
-            fx.StartDualBootProgram();
+            DualBoot(fx);
             break;
         default:
             fx.SetStatus("SHUTDOWN ABORTED!");
@@ -61,7 +85,7 @@ void EngineExitMethod(EngineEffects& fx) {
     } else if (PrefData.SDMethod == SDMETHOD_SHUTDOWN) {
         fx.PostCloseRequest();
     } else {
-        fx.StartDualBootProgram();
+        DualBoot(fx);
     }
 }
 

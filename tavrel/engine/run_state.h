@@ -22,6 +22,15 @@ extern BOOL ShutSystemDown;        // a system shutdown follows the end of the p
 extern BOOL ItemIsEnabled;         // stop flag of the two loops that pass over disabled events
 extern PUSERRECORD FirstRecord;    // the list cursor: the current event's record, or none
 
+// The programs this run started whose end has not been counted yet; 0 marks a
+// free entry. A SHUTDOWN run counts the end of each of them, not only of the
+// most recent one, so that it reaches its exit method whatever the order
+// the programs end in.
+extern HAPP RunningApps[MAX_EVENTS];
+void RememberRunningApp(HAPP app);
+// TRUE when `app` was a running program of this run; it is forgotten then.
+bool ForgetRunningApp(HAPP app);
+
 // Sets every value above back to its value at process start, so that each
 // test starts clean.
 void ResetRunState(void);

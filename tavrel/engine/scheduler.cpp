@@ -84,6 +84,7 @@ bool EventIsDue(EngineEffects& fx) {
 
 void StartSucceeded(EngineEffects& fx) {
     RememberAttempt();
+    RememberRunningApp(fx.MostRecentApp());
     PrevEventEnded = FALSE;
     fx.SetStatus("Starting Scheduled Event.");
     if (NumOfEventsStarted == TotalEvents) {
@@ -123,13 +124,12 @@ void StartFailed(EngineEffects& fx) {
     PrevEventEnded = TRUE;
     fx.PostProgramEnded(FAILED_START_APP);
     if (NumOfEventsStarted == TotalEvents) {
-        // In a SHUTDOWN run whose counted ends will meet TotalEvents, the
-        // failure input posted above leads to the exit method, which alone
-        // decides how the run ends: a close request queued behind it would
-        // end the process for a system shutdown even when a dual boot was
-        // chosen, or after the user withdrew the shutdown.
-        const bool exitMethodFollows = IsShutdownRun() && NumOfEventsCompleted + 1 == TotalEvents;
-        if (PrefData.CloseSUPOnExit && !exitMethodFollows) {
+        // A SHUTDOWN run goes on to its exit method once every program it
+        // started has ended (the failure input posted above counts as one);
+        // the exit method alone decides how it ends. A close request here
+        // would end the process for a system shutdown while programs still
+        // run, or when a dual boot was chosen or the shutdown withdrawn.
+        if (PrefData.CloseSUPOnExit && !IsShutdownRun()) {
             fx.PostCloseRequest();
         }
         FinishStarting(fx);
@@ -179,7 +179,19 @@ void EngineTick(EngineEffects& fx) {
         return;
     }
     if (NumOfEventsStarted == TotalEvents) {
-        if (IsShutdownRun() || PrefData.CloseSUPOnExit) {
+        if (IsShutdownRun()) {
+            // Everything is started (the last events were disabled or their
+            // starts failed): the run now waits for the programs still
+            // running, and their ends lead to the exit method. Closing here
+            // would shut the system down under them.
+            fx.StopTick();
+            FinishStarting(fx);
+            if (NumOfEventsCompleted == TotalEvents) {
+                EngineExitMethod(fx);
+            }
+            return;
+        }
+        if (PrefData.CloseSUPOnExit) {
             fx.PostCloseRequest();
         }
         FinishStarting(fx);

@@ -6,9 +6,12 @@
 // slots are never compacted, and a new event takes the lowest empty slot.
 #pragma once
 
+#include "pm/dos.h"
 #include "pm/types.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // One event. Its field-by-field image is the record of the list files
 // (event_record.h); text fields hold NUL-terminated strings.
@@ -27,6 +30,9 @@ struct EVENTDATA {
     USHORT EnabledEvent; // inverted sense: 0 = enabled, 1 = disabled
 };
 using PEVENTDATA = EVENTDATA*;
+
+// The longest delay a list holds; a stored delay above it is read as it.
+inline constexpr ULONG MAX_EVENT_DELAY = 999;
 
 // Number of slots in the event table.
 inline constexpr USHORT MAX_EVENTS = 10;
@@ -89,8 +95,20 @@ void ResetEventState(void);
 PCSZ EventFileName(void);
 
 // Loads the list file of EventMode into the table (emptied first).
-// Returns TRUE if at least one event was loaded.
+// Returns TRUE if at least one event was loaded. A delay above
+// MAX_EVENT_DELAY is read as MAX_EVENT_DELAY, and a title that an earlier
+// record already has gets a number (":2", ":3" ...), so that every event can
+// be found by its title; TitlesMadeUnique lists the titles so made.
 BOOL InitEventData(HWND hWnd);
+
+// The titles the last InitEventData gave a number to, in list order.
+extern std::vector<std::string> TitlesMadeUnique;
+
+// The list file as the last InitEventData found it, for SaveEvents to tell
+// whether another program has changed it since. ListStampFile is the file's
+// name, or nullptr before any load.
+extern PCSZ ListStampFile;
+extern pm::dos::FileStamp ListStamp;
 
 // Yields the titles of the list in display order, one per call, and nullptr
 // after the last. The editor walks its container; anything ordered serves.
@@ -98,9 +116,9 @@ using NextTitleFn = std::function<PCSZ()>;
 
 // Writes the list file of EventMode: TotalEvents records at most, one for
 // each title the walk yields, in that order. The table is left as it was.
-// FALSE when the file could not be replaced and the user has been told; the
-// old file is then intact. (A list without events is saved without a word
-// either way, so that case answers TRUE.)
+// FALSE when the file was not replaced: it could not be, and the user has
+// been told, or it changed on disk since it was loaded and the user chose not
+// to overwrite it. The old file is then intact.
 BOOL SaveEvents(HWND hWnd, const NextTitleFn& nextTitle);
 
 // Program file checks.

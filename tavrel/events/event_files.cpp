@@ -7,8 +7,9 @@
 #include "pm/dos.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 PCSZ EventFileName(void) {
@@ -17,19 +18,8 @@ PCSZ EventFileName(void) {
 
 namespace {
 
-enum class ReadOutcome { Record, End, Short, Failed };
-
-// Reads one record; on a short read `got` tells how many bytes came.
-ReadOutcome ReadRecord(std::FILE* file, BYTE* record, std::size_t& got) {
-    got = std::fread(record, 1, EVENT_RECORD_SIZE, file);
-    if (got == EVENT_RECORD_SIZE) {
-        return ReadOutcome::Record;
-    }
-    if (std::ferror(file)) {
-        return ReadOutcome::Failed;
-    }
-    return got == 0 ? ReadOutcome::End : ReadOutcome::Short;
-}
+// A list holds ten records; one more is read to tell that a file has more.
+constexpr std::size_t READ_LIMIT = (MAX_EVENTS + 1) * EVENT_RECORD_SIZE;
 
 // A short final record leaves its bytes over the start of the working record,
 // the rest keeping the record read before it.
@@ -40,29 +30,85 @@ void OverlayPartialRecord(const BYTE* partial, std::size_t got) {
     DecodeEventRecord(image, CurEventData, TitleBreaks::Keep);
 }
 
+bool TitleTaken(PCSZ title, int except) {
+    for (int slot = 0; slot < MAX_EVENTS; ++slot) {
+        if (slot != except && EventData[slot] != nullptr &&
+            std::strncmp(EventData[slot]->Description, title, sizeof(EVENTDATA::Description)) ==
+                0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The title with ":n" after it, cut where needed so that it fits its field;
+// a cut never splits a CR LF pair or a UTF-8 character.
+std::string NumberedTitle(const std::string& title, int n) {
+    const std::string suffix = ":" + std::to_string(n);
+    std::size_t keep = std::min(title.size(), sizeof(EVENTDATA::Description) - 1 - suffix.size());
+    while (keep > 0 && keep < title.size() &&
+           ((static_cast<unsigned char>(title[keep]) & 0xC0) == 0x80 ||
+            (title[keep - 1] == '\r' && title[keep] == '\n'))) {
+        --keep;
+    }
+    return title.substr(0, keep) + suffix;
+}
+
+// Every event is found by its title, so two records with one title would
+// run the first twice and the second never, and could not be saved. Each
+// later one gets the first free number, one no record of the list has.
+void MakeTitlesUnique() {
+    TitlesMadeUnique.clear();
+    for (int slot = 1; slot < TotalEvents; ++slot) {
+        PEVENTDATA event = EventData[slot];
+        bool earlier = false;
+        for (int before = 0; before < slot && !earlier; ++before) {
+            earlier = std::strncmp(EventData[before]->Description, event->Description,
+                                   sizeof event->Description) == 0;
+        }
+        if (!earlier) {
+            continue;
+        }
+        const std::string title(event->Description);
+        std::string unique;
+        for (int n = 2;; ++n) {
+            unique = NumberedTitle(title, n);
+            if (!TitleTaken(unique.c_str(), slot)) {
+                break;
+            }
+        }
+        std::memcpy(event->Description, unique.c_str(), unique.size() + 1);
+        TitlesMadeUnique.push_back(unique);
+    }
+}
+
 } // namespace
 
 BOOL InitEventData(HWND hWnd) {
     FreeEventTable();
     TotalEvents = 0;
+    TitlesMadeUnique.clear();
 
     PCSZ fileName = EventFileName();
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
+    std::vector<BYTE> content;
+    const pm::dos::ReadResult result =
+        pm::dos::readRegularFile(fileName, READ_LIMIT, content, ListStamp);
+    ListStampFile = fileName;
+    if (result == pm::dos::ReadResult::NotRegular) {
+        ShowErrorMessage(hWnd, MSG_NOT_REGULAR, fileName);
+        return FALSE;
+    }
+    if (result == pm::dos::ReadResult::Missing || result == pm::dos::ReadResult::CannotOpen) {
         return FALSE;
     }
 
-    bool readError = false;
-    BYTE record[EVENT_RECORD_SIZE];
-    std::size_t got = 0;
-    for (USHORT slot = 0;; ++slot) {
-        ReadOutcome outcome = ReadRecord(file, record, got);
-        if (outcome == ReadOutcome::End) {
-            break;
-        }
-        if (outcome != ReadOutcome::Record) {
-            if (outcome == ReadOutcome::Short) {
-                OverlayPartialRecord(record, got);
+    bool readError = result == pm::dos::ReadResult::Failed;
+    std::size_t at = 0;
+    for (USHORT slot = 0; at < content.size(); ++slot, at += EVENT_RECORD_SIZE) {
+        const std::size_t got = std::min(content.size() - at, EVENT_RECORD_SIZE);
+        if (got < EVENT_RECORD_SIZE) {
+            if (result != pm::dos::ReadResult::Failed) {
+                OverlayPartialRecord(content.data() + at, got);
             }
             readError = true;
             break;
@@ -78,12 +124,15 @@ BOOL InitEventData(HWND hWnd) {
             readError = true;
             break;
         }
-        DecodeEventRecord(record, CurEventData, TitleBreaks::Translate);
+        DecodeEventRecord(content.data() + at, CurEventData, TitleBreaks::Translate);
+        // A delay beyond what the editor offers is a damaged record; read as
+        // the longest delay, it still ends.
+        CurEventData.Delay = std::min(CurEventData.Delay, MAX_EVENT_DELAY);
         *event = CurEventData;
         EventData[slot] = event;
         ++TotalEvents;
     }
-    std::fclose(file);
+    MakeTitlesUnique();
 
     if (readError) {
         ShowErrorMessage(hWnd, MSG_CANT_READ, fileName);
@@ -94,7 +143,6 @@ BOOL InitEventData(HWND hWnd) {
 BOOL SaveEvents(HWND hWnd, const NextTitleFn& nextTitle) {
     PCSZ fileName = EventFileName();
     PCSZ title = nextTitle ? nextTitle() : nullptr;
-    const bool listHasEntries = title != nullptr;
 
     // The records are encoded into a copy, so the table keeps its titles as
     // they are shown; the file is replaced only once all of it is written.
@@ -111,20 +159,26 @@ BOOL SaveEvents(HWND hWnd, const NextTitleFn& nextTitle) {
         title = nextTitle();
     }
 
-    pm::dos::ReplaceResult result =
-        pm::dos::replaceFileAtomically(fileName, content.data(), content.size());
-    // A list without entries leaves an empty file and never a message, not
-    // even when the file could not be made.
-    if (!listHasEntries) {
-        return TRUE;
+    // Another program (a second editor, say) may have written the file since
+    // it was loaded; replacing it unasked would undo that silently.
+    if (ListStampFile != nullptr && std::strcmp(ListStampFile, fileName) == 0 &&
+        !MayOverwrite(hWnd, fileName, ListStamp, READ_LIMIT)) {
+        return FALSE;
     }
-    if (result == pm::dos::ReplaceResult::CreateFailed) {
+    switch (pm::dos::replaceFileAtomically(fileName, content.data(), content.size())) {
+    case pm::dos::ReplaceResult::Replaced:
+        break;
+    case pm::dos::ReplaceResult::CreateFailed:
         ShowErrorMessage(hWnd, MSG_CANT_OPEN, fileName);
         return FALSE;
-    }
-    if (result == pm::dos::ReplaceResult::WriteFailed) {
+    case pm::dos::ReplaceResult::WriteFailed:
         ShowErrorMessage(hWnd, MSG_CANT_WRITE, fileName);
         return FALSE;
+    case pm::dos::ReplaceResult::NotRegular:
+        ShowErrorMessage(hWnd, MSG_NOT_REGULAR, fileName);
+        return FALSE;
     }
+    ListStampFile = fileName;
+    ListStamp = pm::dos::stampOf(fileName, READ_LIMIT);
     return TRUE;
 }

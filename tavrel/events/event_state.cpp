@@ -13,8 +13,14 @@ CHAR buffer[100] = {};
 CHAR PrevEventDesc[50] = {};
 SHORT UpdateItemIndex = -1;
 
+std::vector<std::string> TitlesMadeUnique;
+PCSZ ListStampFile = nullptr;
+pm::dos::FileStamp ListStamp;
+
 PREFERENCE PrefData = {};
 PREFERENCE UndoPrefData = {};
+pm::dos::FileStamp PrefStamp;
+bool PrefStampTaken = false;
 
 void FreeEventTable(void) {
     for (auto& slot : EventData) {
@@ -32,6 +38,11 @@ void ResetEventState(void) {
     std::memset(buffer, 0, sizeof buffer);
     std::memset(PrevEventDesc, 0, sizeof PrevEventDesc);
     UpdateItemIndex = -1;
+    TitlesMadeUnique.clear();
+    ListStampFile = nullptr;
+    ListStamp = pm::dos::FileStamp{};
     PrefData = PREFERENCE{};
     UndoPrefData = PREFERENCE{};
+    PrefStamp = pm::dos::FileStamp{};
+    PrefStampTaken = false;
 }

@@ -1,6 +1,7 @@
 // The user's preferences and their file "PREF.DAT" in the current directory.
 #pragma once
 
+#include "pm/dos.h"
 #include "pm/types.h"
 
 struct PREFERENCE {
@@ -29,8 +30,15 @@ inline constexpr PREFERENCE DEFAULT_PREFERENCES = {
 extern PREFERENCE PrefData;     // the preferences in force; all zero until loaded
 extern PREFERENCE UndoPrefData; // the Preferences dialog's copy for its Undo button
 
+// PREF.DAT as the last ReadPrefData found it, for SavePrefData to tell
+// whether another program has changed it since.
+extern pm::dos::FileStamp PrefStamp;
+extern bool PrefStampTaken;
+
 // Loads PREF.DAT into PrefData. TRUE when all 16 bytes were read; otherwise
 // PrefData holds what was read followed by zeros and the caller sets defaults.
 BOOL ReadPrefData(HWND hWnd);
-// Stores PrefData in PREF.DAT.
-void SavePrefData(HWND hWnd);
+// Stores PrefData in PREF.DAT. FALSE only when the file changed on disk since
+// it was read and the user chose not to overwrite it; a failed write has been
+// reported and answers TRUE, as the caller goes on either way.
+BOOL SavePrefData(HWND hWnd);

@@ -19,8 +19,12 @@ BOOL StartEvent(HWND hWnd) {
         CurEventData.ProgCat,
         CurEventData.Description,
         // "*" has no program file: the session's command processor is started.
-        CurEventData.DetectedProgType == PROGTYPE_COMMAND_PROCESSOR ? nullptr
-                                                                    : CurEventData.PathAndFile,
+        // An empty name is no program at all (a record of zeros), never the
+        // command processor.
+        CurEventData.DetectedProgType == PROGTYPE_COMMAND_PROCESSOR &&
+                CurEventData.PathAndFile[0] != '\0'
+            ? nullptr
+            : CurEventData.PathAndFile,
         CurEventData.Parms,
         CurEventData.WorkDir,
         const_cast<PSZ>("\0"),

@@ -23,12 +23,15 @@ BOOL StartSession(HWND hWnd, const SESSIONSTART& Start, HAPP* pApp,
     Details.swpInitial.hwndInsertBehind = HWND_TOP;
     Details.swpInitial.hwnd = hWnd;
 
-    *pApp = WinStartApp(hWnd, &Details, nullptr, nullptr, SAF_INSTALLEDCMDLINE);
+    // An empty program name names no file; the platform would take it for
+    // the command processor and open a shell.
+    const bool NoProgram = Start.Executable != nullptr && Start.Executable[0] == '\0';
+    *pApp = NoProgram ? 0 : WinStartApp(hWnd, &Details, nullptr, nullptr, SAF_INSTALLEDCMDLINE);
     if (*pApp != 0) {
         WinSwitchToProgram(*pApp);
         return TRUE;
     }
-    FormatError(WinGetLastError(hAB));
+    FormatError(NoProgram ? STARTERR_FILE_NOT_FOUND : WinGetLastError(hAB));
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, buffer, "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }

@@ -9,7 +9,7 @@
 struct SESSIONSTART {
     PROGCATEGORY Category;
     PSZ Title;
-    PSZ Executable; // nullptr: the session's command processor
+    PSZ Executable; // nullptr: the session's command processor; "": no program, never started
     PSZ Parameters;
     PSZ StartupDir;
     PSZ Environment;

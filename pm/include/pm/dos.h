@@ -6,8 +6,10 @@
 
 #include "pm/types.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 using HDIR = ULONG;
 inline constexpr HDIR HDIR_SYSTEM = 1;
@@ -171,13 +173,48 @@ enum class ReplaceResult {
     Replaced,     // the file now holds exactly the new bytes
     CreateFailed, // no new file could be made beside the old one; nothing changed
     WriteFailed,  // writing, syncing or renaming failed; the old file is untouched
+    NotRegular,   // the path names a FIFO, device or socket; nothing changed
 };
 // Replaces the file at `path` (a host path) with `size` bytes: they are written
 // to a new file in the same directory, synced, and renamed over the old file
 // only when every byte is on disk. Whatever happens, the old content is either
 // wholly kept or wholly replaced. A new file is readable and writable under the
 // process's umask; an existing file keeps its permission bits.
+//
+// A symbolic link is followed to the file it names, which is replaced in its
+// own folder; the link stays. Anything but a regular file is left alone. A
+// file size limit is an ordinary write failure, never a signal. Temporary
+// files of this naming left in that folder by processes that no longer run
+// are removed first.
 ReplaceResult replaceFileAtomically(const std::string& path, const void* data, std::size_t size);
+
+// What a file held when it was read, so that a later save can tell whether
+// another program has changed it since: its size, modification time and a
+// hash of the bytes read.
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::int64_t mtimeSeconds = 0;
+    std::int64_t mtimeNanoseconds = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// How readRegularFile ended.
+enum class ReadResult {
+    Read,       // `content` holds the file's first bytes, up to the limit
+    Missing,    // no such file (or a link to none)
+    CannotOpen, // it exists but could not be opened
+    NotRegular, // a FIFO, device or socket: never read, never waited on
+    Failed,     // a read failed (a folder, say); `content` holds the bytes read before it
+};
+// Reads at most `limit` bytes of the file at `path` (a host path). It is
+// opened so that it cannot block, and read only when it is a regular file.
+// `stamp` describes the file as found (exists is false when it is missing).
+ReadResult readRegularFile(const std::string& path, std::size_t limit,
+                           std::vector<unsigned char>& content, FileStamp& stamp);
+// The stamp the file at `path` has now, taken as readRegularFile takes it.
+FileStamp stampOf(const std::string& path, std::size_t limit);
 
 // Test hook: called with each step a replace reaches (1: the new file exists,
 // 2: every byte is written, 3: it is synced, 4: it is renamed over the old).

@@ -112,14 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{false, true, false, false, true, false, true, false, true},
                     Record(0, DB, 0, 1, 1)},
         // Any nonzero flag is set and saved as 1; a method that is neither
-        // id selects no radio and saves as dual boot; the gap is not kept.
+        // id selects the Shutdown radio and saves as such; the gap is not kept.
         OpeningCase{"OddValues",
                     Bytes{7, 1, 0, 0, 0, 0, 0xAA, 0xBB, 0, 2, 0, 0, 0, 1, 9, 9}, true,
                     Shown{true, false, true, true, true, false, true, false, false},
                     Record(1, SD, 1, 1, 1)},
         OpeningCase{"UnknownMethod", Record(0, 0, 0, 0, 0), true,
-                    Shown{false, false, false, false, false, true, false, true, true},
-                    Record(0, DB, 0, 0, 0)},
+                    Shown{false, false, true, false, false, true, false, true, true},
+                    Record(0, SD, 0, 0, 0)},
+        OpeningCase{"UnknownMethodHigh", Record(0, 1107, 0, 0, 0), false,
+                    Shown{false, false, true, false, false, true, false, false, true},
+                    Record(0, SD, 0, 0, 0)},
         // A longer file is read as its first sixteen bytes, and saved as those.
         OpeningCase{"LongerFile", [] {
                         Bytes b = Record(0, SD, 0, 1, 1);
@@ -153,6 +156,31 @@ TEST_F(PreferencesDialog, AShortFileIsReportedAndTheDefaultsShown) {
     EXPECT_EQ(driver.messageBoxes()[0].text, "Can't read data from PREF.DAT.");
     EXPECT_EQ(driver.messageBoxes()[0].caption, "ERROR");
     EXPECT_EQ(ReadFile("PREF.DAT"), Bytes(10, 1)) << "Cancel wrote the file";
+}
+
+// Another program wrote PREF.DAT while the dialog was open: Save asks before
+// undoing that. No keeps the dialog open with its choices and the
+// preferences in force unchanged; Yes saves.
+TEST_F(PreferencesDialog, SaveOverAChangedFileAsksFirst) {
+    WriteFile("PREF.DAT", Record(0, SD, 1, 1, 0));
+    const Bytes theirs = Record(1, SD, 0, 0, 0);
+    driver.then([&theirs] { WriteFile("PREF.DAT", theirs); });
+    driver.click(ID_PREF_SMALL).click(ID_PREF_SAVE).answerMessageBox(MBID_NO).then([&] {
+        ASSERT_EQ(driver.messageBoxes().size(), 1u);
+        const auto& box = driver.messageBoxes()[0];
+        EXPECT_EQ(box.text, "PREF.DAT was changed by another program.\nOverwrite it?");
+        EXPECT_EQ(box.caption, "ATTENTION");
+        EXPECT_EQ(box.style, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_EQ(box.owner, Dlg());
+        EXPECT_TRUE(Checked(Dlg(), ID_PREF_SMALL)) << "the choice was lost";
+        EXPECT_EQ(PrefData.IconSize, 0) << "an unsaved choice is in force";
+        EXPECT_EQ(ReadFile("PREF.DAT"), theirs);
+    });
+    driver.click(ID_PREF_SAVE).answerMessageBox(MBID_YES);
+    EXPECT_EQ(RunDialog(), ID_PREF_SAVE);
+    EXPECT_EQ(driver.messageBoxes().size(), 2u);
+    EXPECT_EQ(ReadFile("PREF.DAT"), Record(0, SD, 1, 1, 1));
+    EXPECT_FALSE(driver.starved());
 }
 
 struct PromptCase {

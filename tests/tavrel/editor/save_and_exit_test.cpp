@@ -174,5 +174,77 @@ TEST_F(Leaving, SaveEndsAnOpenTitleEditAndWaitsUntilTheTitleIsUnique) {
     EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "Z", "B", "C"}));
 }
 
+// Every event removed, and the folder cannot be written: the emptied list is
+// reported like any other failed save, and the editor stays open, since the
+// old list would otherwise still run at the next login.
+TEST_F(Leaving, AnEmptiedListThatCannotBeSavedIsReportedAndTheEditorStays) {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_exec);
+    WithoutPermissionOverride asAnyUser;
+    for (int i = 0; i < 3; ++i) {
+        driver.then([] { Select(0); }).altChar('r');
+    }
+    driver.then([] { EXPECT_TRUE(Shown().empty()); });
+    driver.altChar('v').answerMessageBox(MBID_OK).then([this] {
+        EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Can't open file STARTUP.DAT."}));
+        ASSERT_NE(Editor(), NULLHANDLE) << "the editor closed as if the list were saved";
+        EXPECT_EQ(ReadFile("STARTUP.DAT"), loaded_);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    });
+    driver.altChar('v');
+    EXPECT_EQ(RunEditor(EVENTMODE_STARTUP), static_cast<ULONG>(IDM_SAVE));
+    EXPECT_FALSE(driver.starved());
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(ReadFile("STARTUP.DAT").empty());
+}
+
+// A second editor saved the list while this one was open: Save asks before
+// undoing that. No keeps this editor open with its changes; Yes saves them.
+TEST_F(Leaving, ASaveOverAnotherEditorsSaveAsksFirst) {
+    driver.altChar('r').then([this] {
+        // The other editor removed C and saved.
+        WriteList(EVENTMODE_STARTUP, {"A", "B"});
+    });
+    driver.altChar('v').answerMessageBox(MBID_NO).then([this] {
+        ASSERT_EQ(driver.messageBoxes().size(), 1u);
+        const auto& box = driver.messageBoxes()[0];
+        EXPECT_EQ(box.text, "STARTUP.DAT was changed by another program.\nOverwrite it?");
+        EXPECT_EQ(box.caption, "ATTENTION");
+        EXPECT_EQ(box.style, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_EQ(box.owner, Editor());
+        TakeMessages();
+        ASSERT_NE(Editor(), NULLHANDLE) << "No closed the editor";
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"B", "C"}));
+        EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "B"}));
+    });
+    driver.altChar('v').answerMessageBox(MBID_YES);
+    EXPECT_EQ(RunEditor(EVENTMODE_STARTUP), static_cast<ULONG>(IDM_SAVE));
+    EXPECT_FALSE(driver.starved());
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{
+                                  "STARTUP.DAT was changed by another program.\nOverwrite it?"}));
+    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"B", "C"}));
+}
+
+// A list file that holds one title twice: the editor says once which titles
+// it numbered, shows them so, and saves them so.
+TEST_F(Leaving, SharedTitlesAreNumberedSaidOnceAndSaved) {
+    WriteList(EVENTMODE_STARTUP, {"Same", "Other", "Same", "Same"});
+    driver.answerMessageBox(MBID_OK).then([this] {
+        ASSERT_EQ(driver.messageBoxes().size(), 1u);
+        const auto& box = driver.messageBoxes()[0];
+        EXPECT_EQ(box.text, "Events with the same title were renamed:\nSame:2\nSame:3");
+        EXPECT_EQ(box.caption, "ATTENTION");
+        EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+        TakeMessages();
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"Same", "Other", "Same:2", "Same:3"}));
+    });
+    driver.altChar('v');
+    EXPECT_EQ(RunEditor(EVENTMODE_STARTUP), static_cast<ULONG>(IDM_SAVE));
+    EXPECT_FALSE(driver.starved());
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(FileTitles("STARTUP.DAT"),
+              (std::vector<std::string>{"Same", "Other", "Same:2", "Same:3"}));
+}
+
 } // namespace
 } // namespace editor_test

@@ -394,4 +394,88 @@ INSTANTIATE_TEST_SUITE_P(EnginePanel, FailedLastStart,
                                            ExitChoiceCase{"SystemShutDown", false, "", TRUE}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Records no editor writes, run for real: a record of zeros names no program
+// and must start nothing (no command processor in a terminal), and records
+// with one title each run once, in order. Every start here fails, so each
+// attempt shows as the launcher's error box, with the title it was made for.
+struct OddListCase {
+    const char* name;
+    std::vector<EVENTDATA> list;
+    std::vector<std::string> errors; // after the confirmation, in order
+};
+
+class OddListRun : public EnginePanel, public ::testing::WithParamInterface<OddListCase> {};
+
+TEST_P(OddListRun, StartsNothingTwiceAndNothingFromAnEmptyName) {
+    const OddListCase& c = GetParam();
+    WriteList("SHUTDOWN.DAT", c.list);
+    driver.answerMessageBox(MBID_OK);
+    for (std::size_t i = 0; i < c.errors.size(); ++i) {
+        driver.advance(1000ms).answerMessageBox(MBID_OK);
+    }
+    Run(EVENTMODE_SHUTDOWN);
+    std::vector<std::string> shown;
+    for (std::size_t i = 1; i < driver.messageBoxes().size(); ++i) {
+        shown.push_back(driver.messageBoxes()[i].text);
+    }
+    EXPECT_EQ(shown, c.errors);
+    EXPECT_EQ(PrevEventHandle, 0u) << "a program was started";
+    EXPECT_EQ(ShutSystemDown, TRUE) << "the run did not reach its exit method";
+}
+
+EVENTDATA Missing(const char* title, const char* path) {
+    EVENTDATA e = DelayFromStart(title, 0);
+    std::strcpy(e.PathAndFile, path);
+    return e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnginePanel, OddListRun,
+    ::testing::Values(
+        OddListCase{"Zeros",
+                    {EVENTDATA{}, EVENTDATA{}},
+                    {"Error starting \nrc = 0x0002", "Error starting :2\nrc = 0x0002"}},
+        OddListCase{"EmptyNameOfTheCommandProcessorType",
+                    {[] {
+                        EVENTDATA e = Missing("Shell", "");
+                        e.DetectedProgType = PROGTYPE_COMMAND_PROCESSOR;
+                        return e;
+                    }()},
+                    {"Error starting Shell\nrc = 0x0002"}},
+        OddListCase{"SameTitles",
+                    {Missing("Same", "/nonexistent/one"), Missing("Same", "/nonexistent/two")},
+                    {"Error starting Same\nrc = 0x0002", "Error starting Same:2\nrc = 0x0002"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A preferred dual boot where there is none: the run says so and offers the
+// system shutdown, instead of sitting at "SHUTTING DOWN..." without a word.
+class DualBootMissing : public EnginePanel, public ::testing::WithParamInterface<ULONG> {
+  protected:
+    ScopedVariable noShell_{"OS2_SHELL", nullptr};
+};
+
+TEST_P(DualBootMissing, OffersTheSystemShutdown) {
+    const ULONG answer = GetParam();
+    PREFERENCE prefs = Prefs(FALSE, 1);
+    prefs.SDMethod = SDMETHOD_DUAL_BOOT;
+    WritePrefs(prefs);
+    driver.answerMessageBox(MBID_OK).advance(1000ms).answerMessageBox(answer);
+    if (answer == MBID_NO) {
+        driver.then([this] { EXPECT_EQ(Status(), "SHUTDOWN ABORTED!"); }).click(ID_ENGINE_EXIT);
+    }
+    Run(EVENTMODE_SHUTDOWN);
+    ASSERT_EQ(driver.messageBoxes().size(), 2u);
+    const auto& box = driver.messageBoxes()[1];
+    EXPECT_EQ(box.text, "Dual Boot can't be started.\nShutdown the system instead?");
+    EXPECT_EQ(box.caption, "ATTENTION");
+    EXPECT_EQ(box.style, MB_YESNO | MB_ICONEXCLAMATION);
+    EXPECT_EQ(ShutSystemDown, answer == MBID_YES ? TRUE : FALSE);
+    EXPECT_FALSE(driver.starved());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnginePanel, DualBootMissing, ::testing::Values(MBID_YES, MBID_NO),
+                         [](const auto& param) {
+                             return std::string(param.param == MBID_YES ? "Yes" : "No");
+                         });
+
 } // namespace

@@ -112,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedLastCase{TRUE, 0, 2, 0, false, FALSE},
                       FailedLastCase{TRUE, 0, EXIT_METHOD_SHUTDOWN, 0, true, TRUE}));
 
-// When an earlier end went uncounted the failure input cannot reach the exit
-// method, and the close request remains the run's way to end.
-TEST(ExitMethod, FailedLastStartStillClosesARunWhoseEndsWillNotMeet) {
+// A failed last start while an earlier program still runs: the run waits for
+// that program, and its end leads to the exit method; no close request cuts
+// the run short (it would shut down instead of the dual boot chosen).
+TEST(ExitMethod, FailedLastStartWaitsForTheProgramsStillRunning) {
     RecordingPanel panel(EVENTMODE_SHUTDOWN, {DelayFromStart("A", 0), DelayFromStart("B", 0)}, [] {
         PREFERENCE prefs = DefaultPrefs();
         prefs.SDMethod = SDMETHOD_DUAL_BOOT;
@@ -123,9 +124,12 @@ TEST(ExitMethod, FailedLastStartStillClosesARunWhoseEndsWillNotMeet) {
     panel.failingStarts = {"B"};
     panel.Open();
     panel.RunSeconds(3);
-    EXPECT_TRUE(panel.closed);
+    EXPECT_FALSE(panel.closed);
     EXPECT_EQ(panel.dualBoots, 0);
     EXPECT_EQ(NumOfEventsCompleted, 1);
+    panel.EndProgramOf("A");
+    EXPECT_EQ(panel.dualBoots, 1);
+    EXPECT_EQ(panel.closeRequests, 0);
 }
 
 // After the dual boot was started, "No" to the exit question must not wake a

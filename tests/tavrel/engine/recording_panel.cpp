@@ -261,8 +261,23 @@ ULONG RecordingPanel::ChooseExitMethod() {
     return methodChoice;
 }
 
-void RecordingPanel::StartDualBootProgram() {
+BOOL RecordingPanel::StartDualBootProgram() {
     ++dualBoots;
+    if (dualBootFails) {
+        hApp = 0;
+        Log("dual boot failed");
+        return FALSE;
+    }
     hApp = kDualBootApp;
     Log("dual boot");
+    return TRUE;
+}
+
+ULONG RecordingPanel::AskShutdownInstead() {
+    ++shutdownInsteadQuestions;
+    Log("shutdown instead?");
+    if (whileModal) {
+        whileModal();
+    }
+    return shutdownInsteadAnswer;
 }

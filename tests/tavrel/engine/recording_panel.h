@@ -32,10 +32,12 @@ class RecordingPanel : public EngineEffects {
     RecordingPanel& operator=(const RecordingPanel&) = delete;
 
     // Script.
-    std::set<std::string> failingStarts; // titles whose start fails
-    ULONG exitAnswer = MBID_NO;          // the answer to the exit question
-    ULONG methodChoice = 2;              // the result of the exit-method dialog
-    std::function<void()> whileModal;    // runs while a question or dialog is open
+    std::set<std::string> failingStarts;   // titles whose start fails
+    ULONG exitAnswer = MBID_NO;            // the answer to the exit question
+    ULONG methodChoice = 2;                // the result of the exit-method dialog
+    bool dualBootFails = false;            // the dual-boot program cannot start
+    ULONG shutdownInsteadAnswer = MBID_NO; // the answer when it cannot
+    std::function<void()> whileModal;      // runs while a question or dialog is open
 
     // Driving. Times are milliseconds since the panel opened.
     void Open();
@@ -60,6 +62,7 @@ class RecordingPanel : public EngineEffects {
     int dualBoots = 0;
     int methodDialogs = 0;
     int questions = 0;
+    int shutdownInsteadQuestions = 0;
     std::vector<std::string> highlights;
     static constexpr HAPP kDualBootApp = 900;
 
@@ -79,7 +82,8 @@ class RecordingPanel : public EngineEffects {
     void StopTick() override;
     ULONG AskExitQuestion() override;
     ULONG ChooseExitMethod() override;
-    void StartDualBootProgram() override;
+    BOOL StartDualBootProgram() override;
+    ULONG AskShutdownInstead() override;
 
   private:
     struct Posted {

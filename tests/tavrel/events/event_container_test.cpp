@@ -64,13 +64,16 @@ TEST_F(EventContainerTest, EveryIconOfTheListHasTheSizeThePreferenceChooses) {
 }
 
 TEST_F(EventContainerTest, AMissingProgramShowsTheNoAppIconInUse) {
-    Load({{"Gone", "/nonexistent/dir/GONE.EXE"}, {"Here", ""}});
+    // The third has no program name at all (a record of zeros): missing too.
+    Load({{"Gone", "/nonexistent/dir/GONE.EXE"}, {"Here", ""}, {"Nameless", ""}});
     std::strcpy(EventData[1]->PathAndFile, ExistingProgram().c_str());
     OpenAndFill();
     const auto shown = pm::testing::shownContainer(cnr);
-    ASSERT_EQ(shown.rows.size(), 2u);
-    EXPECT_EQ(shown.rows[0].cells[0].icon, hPtrNoApp);
-    EXPECT_TRUE(shown.rows[0].attr & CRA_INUSE);
+    ASSERT_EQ(shown.rows.size(), 3u);
+    for (std::size_t missing : {0u, 2u}) {
+        EXPECT_EQ(shown.rows[missing].cells[0].icon, hPtrNoApp) << missing;
+        EXPECT_TRUE(shown.rows[missing].attr & CRA_INUSE) << missing;
+    }
     EXPECT_NE(shown.rows[1].cells[0].icon, NULLHANDLE);
     EXPECT_NE(shown.rows[1].cells[0].icon, hPtrNoApp);
     EXPECT_FALSE(shown.rows[1].attr & CRA_INUSE);

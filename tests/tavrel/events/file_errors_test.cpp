@@ -108,9 +108,11 @@ TEST_F(FileErrorsInMissingDirectory, SaveThatCannotCreateItsFile) {
     ExpectErrors({"Can't open file STARTUP.DAT."});
     EXPECT_EQ(std::memcmp(EventData[0], &before, sizeof before), 0);
 
-    // An empty list says nothing, even when its file cannot be made.
-    EXPECT_TRUE(SaveEvents(owner_, WalkOf({})));
-    ExpectErrors({});
+    // An emptied list that cannot be written is reported alike: the old
+    // list would otherwise still run at the next login.
+    driver_.answerMessageBox(MBID_OK);
+    EXPECT_FALSE(SaveEvents(owner_, WalkOf({})));
+    ExpectErrors({"Can't open file STARTUP.DAT."});
 
     driver_.answerMessageBox(MBID_OK);
     SavePrefData(owner_);

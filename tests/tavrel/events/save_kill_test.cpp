@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,14 +103,26 @@ int KillAtEveryStep() {
     return 0;
 }
 
-// Kills a writer that saves the two lists in turn, at random moments.
+// The names in the current folder other than the list file: what killed
+// saves left behind.
+int Leftovers() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+        n += e.path().filename() != "STARTUP.DAT" ? 1 : 0;
+    }
+    return n;
+}
+
+// Kills a writer that saves the two lists in turn, at random moments. After
+// each kill the file holds one list whole, and the next save (of the list
+// found, as an editor opened then would) leaves no leftover beside it.
 int KillAtRandomMoments(int rounds) {
     EventMode = EVENTMODE_STARTUP;
     auto newBytes = Content(kNew);
     auto oldBytes = Content(kOld);
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
-    int sawOld = 0, sawNew = 0;
+    std::uniform_int_distribution<int> delayUs(0, 15000);
+    int sawOld = 0, sawNew = 0, roundsWithLeftovers = 0;
     for (int round = 0; round < rounds; ++round) {
         pid_t child = fork();
         if (child == 0) {
@@ -129,8 +143,30 @@ int KillAtRandomMoments(int rounds) {
                          now.size());
             return 1;
         }
+        roundsWithLeftovers += Leftovers() > 0 ? 1 : 0;
+        InitEventData(HWND_DESKTOP);
+        SaveList(now == oldBytes ? kOld : kNew);
+        if (Current() != now || Leftovers() != 0) {
+            std::fprintf(stderr, "round %d: %d leftovers after the next save\n", round,
+                         Leftovers());
+            return 1;
+        }
     }
-    std::fprintf(stderr, "old %d, new %d\n", sawOld, sawNew);
+    // The figures, for a person who asks for them (TAVREL_SAVE_KILL_FIGURES
+    // names a file); the death test keeps its child's output to itself.
+    for (std::FILE* out : {stderr, std::getenv("TAVREL_SAVE_KILL_FIGURES")
+                                       ? std::fopen(std::getenv("TAVREL_SAVE_KILL_FIGURES"), "w")
+                                       : nullptr}) {
+        if (out != nullptr) {
+            std::fprintf(out,
+                         "rounds %d: old %d, new %d, rounds with leftovers before the next save "
+                         "%d, after it 0\n",
+                         rounds, sawOld, sawNew, roundsWithLeftovers);
+            if (out != stderr) {
+                std::fclose(out);
+            }
+        }
+    }
     return 0;
 }
 
@@ -139,7 +175,7 @@ TEST_F(SaveKill, AtEveryStepOfTheReplace) {
 }
 
 TEST_F(SaveKill, AtRandomMoments) {
-    EXPECT_EXIT(Finish(KillAtRandomMoments(60)), ::testing::ExitedWithCode(0), "old");
+    EXPECT_EXIT(Finish(KillAtRandomMoments(200)), ::testing::ExitedWithCode(0), "old");
 }
 
 } // namespace

@@ -96,7 +96,55 @@ class SaveWriteFailure : public events_test::WithMessageBoxes {
         std::fprintf(stderr, "old files intact\n");
         return 0;
     }
+
+    // The same with SIGXFSZ left as it is by default, which ends the
+    // process: the save must turn it into a write error, and give the
+    // signal's handling back as it found it.
+    int SaveBeyondTheLimitUnprotected() {
+        EventMode = EVENTMODE_STARTUP;
+        SetList({"Old one", "Old two"});
+        SaveEvents(owner_, WalkOf({"Old one", "Old two"}));
+        const auto oldList = ReadFile("STARTUP.DAT");
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        rlimit limit = unlimited;
+        limit.rlim_cur = 300;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return Fail("setrlimit failed");
+        }
+        SetList({"New one", "New two", "New three"});
+        driver_.answerMessageBox(MBID_OK);
+        const BOOL written = SaveEvents(owner_, WalkOf({"New one", "New two", "New three"}));
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        struct sigaction now {};
+        sigaction(SIGXFSZ, nullptr, &now);
+        if (written || driver_.messageBoxes().size() != 1 ||
+            driver_.messageBoxes()[0].text != "Can't write data to STARTUP.DAT.") {
+            return Fail("the write error was not reported");
+        }
+        if (now.sa_handler != SIG_DFL) {
+            return Fail("SIGXFSZ was left ignored");
+        }
+        if (ReadFile("STARTUP.DAT") != oldList) {
+            return Fail("the old file was changed");
+        }
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) {
+            ++entries;
+        }
+        if (entries != 1) {
+            return Fail("a cut new file was left behind");
+        }
+        std::fprintf(stderr, "old file intact\n");
+        return 0;
+    }
 };
+
+TEST_F(SaveWriteFailure, ASizeLimitIsAWriteErrorNotTheEndOfTheProcess) {
+    EXPECT_EXIT(Finish(SaveBeyondTheLimitUnprotected()), ::testing::ExitedWithCode(0),
+                "old file intact");
+}
 
 TEST_F(SaveWriteFailure, KeepsTheOldFilesAndTellsTheUser) {
     EXPECT_EXIT(Finish(SaveBeyondTheLimit()), ::testing::ExitedWithCode(0), "old files intact");
