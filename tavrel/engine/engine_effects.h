@@ -44,4 +44,8 @@ class EngineEffects {
     virtual ULONG AskExitQuestion() = 0;  // MBID_YES or another button
     virtual ULONG ChooseExitMethod() = 0; // 1201, 1202, or 2 when closed without a choice
     virtual void StartDualBootProgram() = 0;
+
+    // A confirmed SHUTDOWN run keeps others from shutting the system down
+    // while its programs work; the exit method gives that hold up first.
+    virtual void ReleaseShutdownInhibitor() = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "pm/container.h"
 #include "pm/gpi.h"
+#include "pm/system.h"
 
 #include <cstring>
 
@@ -96,4 +97,8 @@ ULONG EnginePanelEffects::ChooseExitMethod() {
 
 void EnginePanelEffects::StartDualBootProgram() {
     StartDualBoot(hWnd_);
+}
+
+void EnginePanelEffects::ReleaseShutdownInhibitor() {
+    pm::releaseShutdownInhibitor();
 }

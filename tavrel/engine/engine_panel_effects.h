@@ -25,6 +25,7 @@ class EnginePanelEffects final : public EngineEffects {
     ULONG AskExitQuestion() override;
     ULONG ChooseExitMethod() override;
     void StartDualBootProgram() override;
+    void ReleaseShutdownInhibitor() override;
 
   private:
     HWND hWnd_;

@@ -60,6 +60,7 @@ class RecordingPanel : public EngineEffects {
     int dualBoots = 0;
     int methodDialogs = 0;
     int questions = 0;
+    int inhibitorReleases = 0;
     std::vector<std::string> highlights;
     static constexpr HAPP kDualBootApp = 900;
 
@@ -80,6 +81,7 @@ class RecordingPanel : public EngineEffects {
     ULONG AskExitQuestion() override;
     ULONG ChooseExitMethod() override;
     void StartDualBootProgram() override;
+    void ReleaseShutdownInhibitor() override { ++inhibitorReleases; }
 
   private:
     struct Posted {
