@@ -25,7 +25,8 @@ constexpr std::uint64_t kQuestionUsec = 5ULL * 1000 * 1000;
 constexpr std::uint64_t kInteractiveUsec = 10ULL * 60 * 1000 * 1000;
 
 // The systemd variable namespace of the boot loader interface.
-constexpr const char* kSelectedVariable = "LoaderEntrySelected-4a67b082-0a4c-41cf-b6c7-440b29bb8c4f";
+constexpr const char* kSelectedVariable =
+    "LoaderEntrySelected-4a67b082-0a4c-41cf-b6c7-440b29bb8c4f";
 
 // systemd-boot lists these beside the systems; they are tools, not systems.
 constexpr const char* kToolEntries[] = {"auto-efi-shell", "auto-efi-default",
@@ -80,8 +81,8 @@ std::string callWith(sd_bus* bus, const char* method, std::uint64_t usec, bool i
         return "logind is not reachable on the system bus";
     }
     Message request;
-    int r = sd_bus_message_new_method_call(bus, request.out(), kDestination, kPath, kManager,
-                                           method);
+    int r =
+        sd_bus_message_new_method_call(bus, request.out(), kDestination, kPath, kManager, method);
     for (const std::string& s : strings) {
         if (r >= 0) {
             r = sd_bus_message_append_basic(request.get(), 's', s.c_str());
@@ -153,8 +154,7 @@ Logind::~Logind() {
 
 std::optional<std::string> Logind::canRebootToBootLoaderEntry() {
     Message reply;
-    if (!callWith(bus_, "CanRebootToBootLoaderEntry", kQuestionUsec, false, reply, {})
-             .empty()) {
+    if (!callWith(bus_, "CanRebootToBootLoaderEntry", kQuestionUsec, false, reply, {}).empty()) {
         return std::nullopt;
     }
     const char* answer = nullptr;
@@ -185,14 +185,12 @@ std::optional<std::vector<std::string>> Logind::bootLoaderEntries() {
 
 std::string Logind::setRebootToBootLoaderEntry(const std::string& entry) {
     Message reply;
-    return callWith(bus_, "SetRebootToBootLoaderEntry", kQuestionUsec, false, reply,
-                    {entry});
+    return callWith(bus_, "SetRebootToBootLoaderEntry", kQuestionUsec, false, reply, {entry});
 }
 
 std::string Logind::reboot(bool interactive) {
     Message reply;
-    return callWith(bus_, "Reboot", kInteractiveUsec, interactive, reply, {},
-                    interactive);
+    return callWith(bus_, "Reboot", kInteractiveUsec, interactive, reply, {}, interactive);
 }
 
 int Logind::inhibit(const std::string& what, const std::string& who, const std::string& why,
@@ -238,10 +236,10 @@ void setFirmwareVariablesFolder(const std::string& folder) {
     firmwareFolder() = folder;
 }
 
-std::optional<std::string> chooseOtherSystemEntry(const std::optional<std::string>& canReboot,
-                                                  const std::optional<std::vector<std::string>>& entries,
-                                                  const std::string& named,
-                                                  const std::optional<std::string>& selected) {
+std::optional<std::string>
+chooseOtherSystemEntry(const std::optional<std::string>& canReboot,
+                       const std::optional<std::vector<std::string>>& entries,
+                       const std::string& named, const std::optional<std::string>& selected) {
     if (!canReboot || *canReboot != "yes" || !entries) {
         return std::nullopt;
     }

@@ -50,9 +50,9 @@ void setFirmwareVariablesFolder(const std::string& folder);
 // Which entry of the boot loader is the other system, given what logind and
 // the boot loader said and the entry the user named (empty: none named).
 // Nothing when logind cannot set a one-shot entry, or none can be told apart.
-std::optional<std::string> chooseOtherSystemEntry(const std::optional<std::string>& canReboot,
-                                                  const std::optional<std::vector<std::string>>& entries,
-                                                  const std::string& named,
-                                                  const std::optional<std::string>& selected);
+std::optional<std::string>
+chooseOtherSystemEntry(const std::optional<std::string>& canReboot,
+                       const std::optional<std::vector<std::string>>& entries,
+                       const std::string& named, const std::optional<std::string>& selected);
 
 } // namespace pm::shell

@@ -9,7 +9,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-
 namespace {
 
 using namespace pm::shell;

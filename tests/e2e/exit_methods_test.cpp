@@ -57,8 +57,8 @@ class ExitMethods : public e2e::TavrelTest {
     // answer is written by the stand-in, before the script goes on).
     std::string Ask(const std::string& line, const std::string& method,
                     const std::string& argument = "") const {
-        return "echo \"" + line + "\" >>'" + logind->logPath() + "'\n" +
-               "dbus-send --bus='" + logind->address() +
+        return "echo \"" + line + "\" >>'" + logind->logPath() + "'\n" + "dbus-send --bus='" +
+               logind->address() +
                "' --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 "
                "org.freedesktop.login1.Manager." +
                method + " " + argument + " >/dev/null\n";
@@ -73,9 +73,9 @@ class ExitMethods : public e2e::TavrelTest {
         EVENTDATA e{};
         std::strncpy(e.Description, title, sizeof e.Description - 1);
         const fs::path program =
-            Script(std::string(title) + ".sh", Ask(std::string("start ") + title, "ListInhibitors") +
-                                                   "echo \"end " + title + "\" >>'" +
-                                                   logind->logPath() + "'\n");
+            Script(std::string(title) + ".sh",
+                   Ask(std::string("start ") + title, "ListInhibitors") + "echo \"end " + title +
+                       "\" >>'" + logind->logPath() + "'\n");
         std::strncpy(e.PathAndFile, program.c_str(), sizeof e.PathAndFile - 1);
         e.ProgCat = kDesktop;
         e.ItemStart = ITEMSTART_WAIT;
@@ -143,11 +143,11 @@ TEST_F(ExitMethods, DualBootAsksForTheOtherSystemOnceThenARestart) {
             line = "restart command";
         }
     }
-    EXPECT_EQ(lines, (Lines{kLock, "start A", "ListInhibitors held=1", "end A", "start B",
-                            "ListInhibitors held=1", "end B", "CanRebootToBootLoaderEntry",
-                            "Get BootLoaderEntries",
-                            "SetRebootToBootLoaderEntry 'auto-windows' held=0",
-                            "restart command", "Reboot interactive=1 held=0"}));
+    EXPECT_EQ(lines,
+              (Lines{kLock, "start A", "ListInhibitors held=1", "end A", "start B",
+                     "ListInhibitors held=1", "end B", "CanRebootToBootLoaderEntry",
+                     "Get BootLoaderEntries", "SetRebootToBootLoaderEntry 'auto-windows' held=0",
+                     "restart command", "Reboot interactive=1 held=0"}));
     // Given time to go wrong, nothing powers the machine off.
     EXPECT_EQ(x.waitExit(tavrel, 3s), std::nullopt) << "the panel ended during the restart";
     EXPECT_EQ(logind->calls().size(), lines.size());

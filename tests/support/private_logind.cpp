@@ -86,17 +86,22 @@ PrivateLogind::PrivateLogind(const LogindSetup& setup) {
            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
            "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
            "  </policy>\n</busconfig>\n";
-    daemon_ = spawn({"dbus-daemon", "--config-file=" + dir_ + "/bus.conf", "--nofork",
-                     "--nopidfile"});
+    daemon_ =
+        spawn({"dbus-daemon", "--config-file=" + dir_ + "/bus.conf", "--nofork", "--nopidfile"});
     if (daemon_ < 0 || !waitForFile(socket, daemon_)) {
         why_ = "dbus-daemon did not start (package dbus-daemon)";
         return;
     }
     const std::string address = "unix:path=" + socket;
     if (setup.logind) {
-        std::vector<std::string> args{std::string(std::getenv("TAVREL_BIN_DIR")) + "/standin_logind",
-                                      "--address", address, "--log", log_,
-                                      "--ready", dir_ + "/ready"};
+        std::vector<std::string> args{std::string(std::getenv("TAVREL_BIN_DIR")) +
+                                          "/standin_logind",
+                                      "--address",
+                                      address,
+                                      "--log",
+                                      log_,
+                                      "--ready",
+                                      dir_ + "/ready"};
         if (setup.canReboot) {
             args.insert(args.end(), {"--can-reboot", *setup.canReboot});
         }
@@ -154,8 +159,7 @@ std::optional<std::vector<std::string>> PrivateLogind::heldLocks() const {
         const char* w[4] = {};
         unsigned uid = 0;
         unsigned pid = 0;
-        while (sd_bus_message_read(reply, "(ssssuu)", &w[0], &w[1], &w[2], &w[3], &uid, &pid) >
-               0) {
+        while (sd_bus_message_read(reply, "(ssssuu)", &w[0], &w[1], &w[2], &w[3], &uid, &pid) > 0) {
             locks->push_back(std::string(w[0]) + "|" + w[1] + "|" + w[2] + "|" + w[3]);
         }
     }

@@ -84,10 +84,14 @@ int onProperties(sd_bus_message* m, State& s, const std::string& member) {
         strv.push_back(e.data());
     }
     strv.push_back(nullptr);
-    if (r >= 0) r = sd_bus_message_open_container(reply, 'v', "as");
-    if (r >= 0) r = sd_bus_message_append_strv(reply, strv.data());
-    if (r >= 0) r = sd_bus_message_close_container(reply);
-    if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+    if (r >= 0)
+        r = sd_bus_message_open_container(reply, 'v', "as");
+    if (r >= 0)
+        r = sd_bus_message_append_strv(reply, strv.data());
+    if (r >= 0)
+        r = sd_bus_message_close_container(reply);
+    if (r >= 0)
+        r = sd_bus_send(nullptr, reply, nullptr);
     sd_bus_message_unref(reply);
     return r;
 }
@@ -151,15 +155,18 @@ int onManager(sd_bus_message* m, State& s, const std::string& member) {
         record(s, "ListInhibitors" + held(s));
         sd_bus_message* reply = nullptr;
         int r = sd_bus_message_new_method_return(m, &reply);
-        if (r >= 0) r = sd_bus_message_open_container(reply, 'a', "(ssssuu)");
+        if (r >= 0)
+            r = sd_bus_message_open_container(reply, 'a', "(ssssuu)");
         for (const Lock& lock : s.locks) {
             if (r >= 0) {
                 r = sd_bus_message_append(reply, "(ssssuu)", lock.what.c_str(), lock.who.c_str(),
                                           lock.why.c_str(), lock.mode.c_str(), 0u, 0u);
             }
         }
-        if (r >= 0) r = sd_bus_message_close_container(reply);
-        if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
+        if (r >= 0)
+            r = sd_bus_message_close_container(reply);
+        if (r >= 0)
+            r = sd_bus_send(nullptr, reply, nullptr);
         sd_bus_message_unref(reply);
         return r;
     }

@@ -85,13 +85,14 @@ TEST_P(Refusal, ShowsTheErrorBoxWithTheReason) {
     EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DualBootRequest, Refusal,
-    ::testing::Values(RefusalCase{"RestartRefused", false, "/bin/false",
-                                  "TAVREL_REBOOT_COMMAND failed"},
-                      RefusalCase{"EntryRefused", true, "/bin/true",
-                                  "Access denied by the stand-in"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(DualBootRequest, Refusal,
+                         ::testing::Values(RefusalCase{"RestartRefused", false, "/bin/false",
+                                                       "TAVREL_REBOOT_COMMAND failed"},
+                                           RefusalCase{"EntryRefused", true, "/bin/true",
+                                                       "Access denied by the stand-in"}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(DualBootRequest, NoEntryIsNoRequest) {
     PrivateLogind logind(Windows());

@@ -319,17 +319,16 @@ TEST_F(BootLoaderDualBoot, StartsTheDualBootProgramWithTheOtherSystemsEntry) {
     const pm::shell::StartRecord* record = pm::shell::startRecord(hApp);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->title, "Tavrel : Dual Boot");
-    EXPECT_EQ(record->command, (std::vector<std::string>{
-                                   std::string(std::getenv("TAVREL_BIN_DIR")) + "/tavreldb",
-                                   "auto-windows"}));
+    EXPECT_EQ(record->command,
+              (std::vector<std::string>{std::string(std::getenv("TAVREL_BIN_DIR")) + "/tavreldb",
+                                        "auto-windows"}));
     RunUntil([&logind] {
         const auto calls = logind.calls();
         return !calls.empty() && calls.back() == "restart";
     });
-    EXPECT_EQ(logind.calls(),
-              (std::vector<std::string>{"CanRebootToBootLoaderEntry", "Get BootLoaderEntries",
-                                        "SetRebootToBootLoaderEntry 'auto-windows' held=0",
-                                        "restart"}));
+    EXPECT_EQ(logind.calls(), (std::vector<std::string>{
+                                  "CanRebootToBootLoaderEntry", "Get BootLoaderEntries",
+                                  "SetRebootToBootLoaderEntry 'auto-windows' held=0", "restart"}));
     // The program waits for the restart to end it; the panel hears of that end.
     EXPECT_TRUE(ends_.empty());
     ::kill(static_cast<pid_t>(hApp), SIGTERM);
