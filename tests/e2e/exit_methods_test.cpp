@@ -96,14 +96,17 @@ class ExitMethods : public e2e::TavrelTest {
             .write(reinterpret_cast<const char*>(pref), sizeof pref);
     }
     // Starts the SHUTDOWN run and confirms it with the Enter key.
-    pid_t ConfirmedRun() {
+    // The stand-in restart asks the stand-in logind for it; `refused` makes
+    // it fail afterwards, as a restart that polkit refused.
+    pid_t ConfirmedRun(bool refused = false) {
         const pid_t tavrel = startTavrel(
             {"-SHUTDOWN"},
             {{"DBUS_SYSTEM_BUS_ADDRESS", logind->address()},
              {"TAVREL_SHUTDOWN_COMMAND",
               Script("poweroff.sh", Ask("power-off command", "PowerOff", "boolean:true"))},
              {"TAVREL_REBOOT_COMMAND",
-              Script("reboot.sh", Ask("restart command $PPID", "Reboot", "boolean:true"))}});
+              Script("reboot.sh", Ask("restart command $PPID", "Reboot", "boolean:true") +
+                                      (refused ? "exit 1\n" : ""))}});
         const auto box = x.waitWindow("Tavrel : Desktop", 20s);
         EXPECT_TRUE(box) << "no confirmation box";
         if (box) {
@@ -151,6 +154,25 @@ TEST_F(ExitMethods, DualBootAsksForTheOtherSystemOnceThenARestart) {
     // Given time to go wrong, nothing powers the machine off.
     EXPECT_EQ(x.waitExit(tavrel, 3s), std::nullopt) << "the panel ended during the restart";
     EXPECT_EQ(logind->calls().size(), lines.size());
+}
+
+// A refused restart is shown by the dual-boot program in its error box, and
+// the one-shot entry is withdrawn, so that a later boot starts this system.
+TEST_F(ExitMethods, RefusedRestartShowsTheErrorBox) {
+    WriteRun(SDMETHOD_DUAL_BOOT);
+    ConfirmedRun(true);
+    const auto box = x.waitWindow("ATTENTION", 60s);
+    ASSERT_TRUE(box) << "no error box";
+    Lines lines = logind->calls();
+    ASSERT_GE(lines.size(), 3u);
+    lines.erase(lines.begin(), lines.end() - 3);
+    if (lines[0].rfind("restart command ", 0) == 0) {
+        lines[0] = "restart command";
+    }
+    EXPECT_EQ(lines, (Lines{"restart command", "Reboot interactive=1 held=0",
+                            "SetRebootToBootLoaderEntry '' held=0"}));
+    x.key(*box, "Return");
+    EXPECT_TRUE(x.waitGone(*box, 20s));
 }
 
 // The lock is taken at the confirmation, before the first program starts,
