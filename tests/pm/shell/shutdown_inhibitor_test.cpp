@@ -4,9 +4,12 @@
 #include "pm/system.h"
 #include "support/private_logind.h"
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -16,6 +19,19 @@ using namespace shelltest;
 using testsupport::LogindSetup;
 using testsupport::PrivateLogind;
 using Locks = std::vector<std::string>;
+
+// The locks the stand-in holds once a released lock has left it: the bus
+// daemon and the stand-in may hold a copy of the lock's descriptor for a
+// moment after handing it out. The limit is a safety net.
+std::optional<Locks> LocksAfterRelease(const PrivateLogind& logind) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::optional<Locks> locks = logind.heldLocks();
+    while (locks && !locks->empty() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        locks = logind.heldLocks();
+    }
+    return locks;
+}
 
 class ShutdownInhibitor : public SessionTest {
   protected:
@@ -39,7 +55,7 @@ TEST_F(ShutdownInhibitor, HeldUntilReleased) {
 
     pm::releaseShutdownInhibitor();
     EXPECT_FALSE(pm::shutdownInhibitorHeld());
-    EXPECT_EQ(logind.heldLocks(), Locks{});
+    EXPECT_EQ(LocksAfterRelease(logind), Locks{});
 }
 
 // A program started while the lock is held must not keep it after the
@@ -57,7 +73,7 @@ TEST_F(ShutdownInhibitor, ProgramsStartedMeanwhileDoNotKeepIt) {
     char* argv[] = {sleepName, seconds, nullptr};
     ASSERT_EQ(posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
     pm::releaseShutdownInhibitor();
-    const auto held = logind.heldLocks();
+    const auto held = LocksAfterRelease(logind);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
