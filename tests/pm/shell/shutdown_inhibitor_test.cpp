@@ -51,7 +51,7 @@ TEST_F(ShutdownInhibitor, HeldUntilReleased) {
     EXPECT_EQ(logind.heldLocks(), Locks{"shutdown:sleep|Tavrel|Running the list|block"});
     // A second hold keeps the one lock.
     EXPECT_TRUE(pm::holdShutdownInhibitor("Tavrel", "Running the list"));
-    EXPECT_EQ(logind.heldLocks()->size(), 1u);
+    EXPECT_EQ(logind.heldLocks(), Locks{"shutdown:sleep|Tavrel|Running the list|block"});
 
     pm::releaseShutdownInhibitor();
     EXPECT_FALSE(pm::shutdownInhibitorHeld());
