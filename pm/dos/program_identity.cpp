@@ -40,4 +40,8 @@ std::optional<std::string> programVariable(const std::string& name) {
     return std::string(value);
 }
 
+std::string programVariableName(const std::string& name) {
+    return identity().prefix + name;
+}
+
 } // namespace pm

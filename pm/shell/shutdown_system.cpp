@@ -4,45 +4,14 @@
 #include "pm/program.h"
 #include "pm/shell.h"
 
-#include "shell/argument_split.h"
-#include "shell/process_spawn.h"
+#include "shell/stand_in_command.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-#include <cerrno>
-#include <cstdlib>
-#include <sys/wait.h>
-
 namespace {
 
 using namespace pm::shell;
-
-// Runs the words of the shutdown command and waits for them; TRUE when
-// the command ran and exited with status 0.
-BOOL runShutdownCommand(const char* text) {
-    const auto words = splitArguments(text);
-    if (!words || words->empty()) {
-        return FALSE;
-    }
-    const ProgramLookup found = findOnPath(words->front(), std::getenv("PATH"));
-    if (found.error) {
-        return FALSE;
-    }
-    SpawnSpec launch;
-    launch.path = found.path;
-    launch.argv = *words;
-    launch.environment = sessionEnvironment(nullptr);
-    const SpawnResult child = spawnProcess(launch);
-    if (child.pid <= 0) {
-        return FALSE;
-    }
-    int status = 0;
-    pid_t rc = 0;
-    while ((rc = ::waitpid(child.pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    return rc == child.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? TRUE : FALSE;
-}
 
 // logind's PowerOff, interactive so that polkit may ask the user.
 BOOL askLogindToPowerOff() {
@@ -64,7 +33,7 @@ BOOL WinShutdownSystem(HAB /*hab*/, HMQ /*hmq*/) {
         return FALSE;
     }
     if (const auto command = pm::programVariable("SHUTDOWN_COMMAND")) {
-        return runShutdownCommand(command->c_str());
+        return runStandInCommand(command->c_str()) ? TRUE : FALSE;
     }
     return askLogindToPowerOff();
 }

@@ -48,4 +48,8 @@ class EngineEffects {
     // After a dual boot that could not start: MBID_YES for a system shutdown
     // instead, another button to stay.
     virtual ULONG AskShutdownInstead() = 0;
+
+    // A confirmed SHUTDOWN run keeps others from shutting the system down
+    // while its programs work; the exit method gives that hold up first.
+    virtual void ReleaseShutdownInhibitor() = 0;
 };

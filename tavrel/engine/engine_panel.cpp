@@ -10,6 +10,8 @@
 #include "events/preferences.h"
 #include "resources/tavrel_ids.h"
 
+#include "pm/system.h"
+
 namespace {
 
 constexpr PCSZ ShutdownQuestion = "Are you sure that you want to close\n"
@@ -18,12 +20,17 @@ constexpr PCSZ ShutdownQuestion = "Are you sure that you want to close\n"
                                   "to continue shutdown.  Select Cancel\n"
                                   "to end this task.";
 
-// A SHUTDOWN run leaves the system only when the user agrees first.
+// A SHUTDOWN run leaves the system only when the user agrees first. From
+// then on nothing else may shut the system down or put it to sleep before the
+// run's programs have ended; without logind the run goes on all the same.
 ULONG ConfirmShutdown(HWND hWnd) {
     const ULONG retc = WinMessageBox(HWND_DESKTOP, hWnd, ShutdownQuestion, "Tavrel : Desktop", 0,
                                      MB_OKCANCEL | MB_ICONEXCLAMATION | MB_MOVEABLE);
     if (retc == MBID_OK) {
         ShutSystemDown = TRUE;
+        pm::holdShutdownInhibitor("Tavrel",
+                                  "Running the programs of the SHUTDOWN list before the system "
+                                  "is shut down");
     }
     return retc;
 }

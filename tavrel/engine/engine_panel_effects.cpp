@@ -11,6 +11,7 @@
 
 #include "pm/container.h"
 #include "pm/gpi.h"
+#include "pm/system.h"
 
 #include <cstring>
 
@@ -101,4 +102,8 @@ BOOL EnginePanelEffects::StartDualBootProgram() {
 ULONG EnginePanelEffects::AskShutdownInstead() {
     return WinMessageBox(HWND_DESKTOP, hWnd_, DUAL_BOOT_FAILED_QUESTION, "ATTENTION", 0,
                          MB_YESNO | MB_ICONEXCLAMATION);
+}
+
+void EnginePanelEffects::ReleaseShutdownInhibitor() {
+    pm::releaseShutdownInhibitor();
 }

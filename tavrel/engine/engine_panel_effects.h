@@ -26,6 +26,7 @@ class EnginePanelEffects final : public EngineEffects {
     ULONG ChooseExitMethod() override;
     BOOL StartDualBootProgram() override;
     ULONG AskShutdownInstead() override;
+    void ReleaseShutdownInhibitor() override;
 
   private:
     HWND hWnd_;

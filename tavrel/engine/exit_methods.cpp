@@ -7,10 +7,46 @@
 
 #include "pm/dos.h"
 #include "pm/shell.h"
+#include "pm/system.h"
 #include "pm/win.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+namespace {
+
+void FormatDualBootError(ERRORID ErrID) {
+    std::snprintf(buffer, sizeof buffer, "Error Starting Dual Boot\nrc = 0x%08lx",
+                  static_cast<unsigned long>(ErrID));
+}
+
+// The machine's boot loader, through a program of ours that asks for the
+// other system's one-shot entry and the restart: polkit may ask the user for
+// a while, and the panel must go on meanwhile. Nothing is started when the
+// boot loader cannot do it.
+BOOL StartBootLoaderDualBoot(HWND hWnd) {
+    const auto entry = pm::otherSystemBootEntry();
+    if (!entry) {
+        return FALSE;
+    }
+    // Quoted as a shell would, so that the entry is one argument whatever it holds.
+    std::string Parameters = "'";
+    for (const char c : *entry) {
+        Parameters += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    Parameters += "'";
+    // Not found: the start fails on the bare name and says so.
+    std::string FileName = pm::dos::findProgram("tavreldb").value_or("tavreldb");
+    CHAR Title[] = "Tavrel : Dual Boot";
+    CHAR Environment[] = "";
+    const SESSIONSTART Start = {
+        PROG_PM, Title, FileName.data(), Parameters.data(), nullptr, Environment, FALSE,
+    };
+    return StartSession(hWnd, Start, &hApp, FormatDualBootError);
+}
+
+} // namespace
 
 BOOL StartDualBoot(HWND hWnd) {
     CHAR FileName[50] = {};
@@ -20,7 +56,7 @@ BOOL StartDualBoot(HWND hWnd) {
     CHAR drive = 0;
 
     if (!SystemDrive(drive)) {
-        return FALSE;
+        return StartBootLoaderDualBoot(hWnd);
     }
     std::snprintf(FileName, sizeof FileName, "%c:\\OS2\\BOOT.COM", drive);
     // Its directory is the path less "\BOOT.COM".
@@ -31,8 +67,5 @@ BOOL StartDualBoot(HWND hWnd) {
     const SESSIONSTART Start = {
         PROG_WINDOWABLEVIO, Title, FileName, Parameters, buffer, Environment, FALSE,
     };
-    return StartSession(hWnd, Start, &hApp, [](ERRORID ErrID) {
-        std::snprintf(buffer, sizeof buffer, "Error Starting Dual Boot\nrc = 0x%08lx",
-                      static_cast<unsigned long>(ErrID));
-    });
+    return StartSession(hWnd, Start, &hApp, FormatDualBootError);
 }

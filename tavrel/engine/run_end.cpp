@@ -68,6 +68,9 @@ void EngineExitMethod(EngineEffects& fx) {
     // discounted); left running, it would post a close request, and so a
     // system shutdown, while the user chooses a dual boot or withdraws.
     fx.StopTick();
+    // Every program of the run has ended: nothing is cut short any more, and
+    // a held inhibitor would stand in the way of the power-off or restart.
+    fx.ReleaseShutdownInhibitor();
     fx.SetStatus("SHUTTING DOWN...");
     if (PrefData.ChooseSDMethod) {
         switch (fx.ChooseExitMethod()) {

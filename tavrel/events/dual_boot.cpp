@@ -2,6 +2,7 @@
 #include "events/event_data.h"
 
 #include "pm/dos.h"
+#include "pm/system.h"
 
 #include <cstdio>
 
@@ -23,8 +24,9 @@ BOOL IsDualBootAvail(void) {
     ULONG FCount = 1;
     CHAR drive = 0;
 
+    // Without a system drive the machine's own boot loader is the facility.
     if (!SystemDrive(drive)) {
-        return FALSE;
+        return pm::otherSystemBootEntry() ? TRUE : FALSE;
     }
     std::snprintf(buffer, sizeof buffer, "%c:\\OS2\\SYSTEM\\BOOT.DOS", drive);
     // FILE_NORMAL: a directory of that name is no marker.

@@ -6,6 +6,8 @@
 #include "launcher/launcher.h"
 #include "shell/main_panel.h"
 
+#include "pm/system.h"
+
 void ResetAppState(void) {
     ResetEventState();
     ResetRunState();
@@ -13,4 +15,5 @@ void ResetAppState(void) {
     ResetCommonState();
     MainhWnd = NULLHANDLE;
     hWndAccel = NULLHANDLE;
+    pm::releaseShutdownInhibitor();
 }

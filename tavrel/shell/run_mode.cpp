@@ -10,6 +10,8 @@
 #include "shell/main_panel.h"
 #include "shell/user_data.h"
 
+#include "pm/system.h"
+
 #include <cctype>
 #include <string>
 
@@ -88,6 +90,9 @@ int TavrelMain(int argc, char* argv[]) {
     WinDestroyWindow(hWndFrame);
     WinDestroyMsgQueue(hMQ);
     WinTerminate(hAB);
+    // The shutdown process asks for the power-off while this process may
+    // still be ending; a lock still held would refuse it.
+    pm::releaseShutdownInhibitor();
     if (ShutSystemDown) {
         TavrelShutdown();
     }

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 app=org.tavrel.Tavrel
-for f in bin/tavrel bin/tavrelsd; do
+for f in bin/tavrel bin/tavrelsd bin/tavreldb; do
   [ -x "$prefix/$f" ] || fail "$f is missing or not executable"
 done
 expected=(
@@ -21,6 +21,7 @@ expected=(
   "share/icons/hicolor/scalable/apps/$app.svg"
   "share/man/man1/tavrel.1.gz"
   "share/man/man1/tavrelsd.1.gz"
+  "share/man/man1/tavreldb.1.gz"
   "share/doc/tavrel/changelog.gz"
   "share/doc/tavrel/copyright"
 )
@@ -32,7 +33,7 @@ for f in "${expected[@]}"; do
 done
 # Nothing installed that the list above does not name.
 actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
-wanted=$(printf '%s\n' bin/tavrel bin/tavrelsd "${expected[@]}" | sort)
+wanted=$(printf '%s\n' bin/tavrel bin/tavrelsd bin/tavreldb "${expected[@]}" | sort)
 [ "$actual" = "$wanted" ] || fail "installed files differ:$(diff <(echo "$wanted") <(echo "$actual"))"
 
 for size in 16 22 24 32 48 64 128 256; do
@@ -49,7 +50,7 @@ grep -qx 'Exec=tavrel --user-data -STARTUP' "$prefix/share/tavrel/tavrel-startup
   fail "the autostart entry does not run the STARTUP list in the data folder"
 grep -q '@' "$prefix/share/metainfo/$app.metainfo.xml" && fail "an unreplaced @VARIABLE@ in the metainfo"
 
-for page in tavrel tavrelsd; do
+for page in tavrel tavrelsd tavreldb; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page(1): $warnings"
   zcat "$prefix/share/man/man1/$page.1.gz" | grep -q '@' && fail "$page(1) has an unreplaced @VARIABLE@"

@@ -17,14 +17,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/tavrel_*.deb)
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./||' >"$work/contents"
-for f in usr/bin/tavrel usr/bin/tavrelsd usr/share/applications/org.tavrel.Tavrel.desktop \
+for f in usr/bin/tavrel usr/bin/tavrelsd usr/bin/tavreldb usr/share/applications/org.tavrel.Tavrel.desktop \
   usr/share/tavrel/tavrel-startup.desktop usr/share/metainfo/org.tavrel.Tavrel.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/org.tavrel.Tavrel.svg usr/share/man/man1/tavrel.1.gz \
   usr/share/doc/tavrel/copyright usr/share/doc/tavrel/changelog.gz; do
   grep -qx "$f" "$work/contents" || fail "$f is not in the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libc6 libstdc++6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libsystemd0 libc6 libstdc++6; do
   [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
 done
 dpkg-deb -I "$deb" | grep -Eq '^ +(preinst|postinst|prerm|postrm)' && fail "the package has maintainer scripts"

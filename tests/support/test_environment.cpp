@@ -1,5 +1,6 @@
 // Linked into every test program: tests run headless, and nothing a test
-// starts can power the machine off, however the program is started. A test
+// starts can power the machine off or restart it, however the program is
+// started. A test
 // program built with TAVREL_TEST_QT_DISPLAY shows its windows on Qt's
 // (offscreen) display, as the program does; the others run without one.
 #ifdef TAVREL_TEST_QT_DISPLAY
@@ -16,6 +17,10 @@ struct TestEnvironment {
     TestEnvironment() {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         setenv("TAVREL_SHUTDOWN_COMMAND", "/bin/true", 0);
+        setenv("TAVREL_REBOOT_COMMAND", "/bin/true", 0);
+        // No test reaches the machine's own logind: a test that wants one
+        // starts a stand-in on a private bus and names it here.
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-test-no-system-bus", 1);
         setenv("TAVREL_BIN_DIR", TAVREL_TEST_BIN_DIR, 0);
         setenv("TAVREL_SOURCE_DIR", TAVREL_TEST_SOURCE_DIR, 0);
         pm::setProgramIdentity("tavrel", "TAVREL_");

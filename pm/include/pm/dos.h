@@ -165,6 +165,11 @@ bool isExecutableFile(const std::string& path);
 // absolute directories of PATH (never the current directory). nullopt when
 // no directory holds one, or when the name has a directory or a drive.
 std::optional<std::string> findOnSearchPath(const std::string& name);
+
+// The host path of a program that comes with the running one, named without
+// a directory: beside the running executable first, then on PATH, never in
+// the current directory (as DosExecPgm finds a program). nullopt: not found.
+std::optional<std::string> findProgram(const std::string& name);
 } // namespace pm::dos
 
 namespace pm::dos {

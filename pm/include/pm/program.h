@@ -27,4 +27,7 @@ bool programIdentified();
 // or before setProgramIdentity.
 std::optional<std::string> programVariable(const std::string& name);
 
+// The full name of that variable, `<prefix><name>`, for messages to the user.
+std::string programVariableName(const std::string& name);
+
 } // namespace pm

@@ -6,15 +6,21 @@
 #include "events/event_data.h"
 #include "shell/app_state.h"
 
+#include "shell/start_record.h"
+#include "support/private_logind.h"
+
 #include "pm/testing/driver.h"
 #include "pm/win.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -237,4 +243,96 @@ TEST_F(DualBootStart, FailedStartIsReportedWithTheWholeErrorId) {
     EXPECT_EQ(box.caption, "ATTENTION");
     EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(box.text, "Error Starting Dual Boot\nrc = 0x00080002");
+}
+
+// Without OS2_SHELL the facility is the machine's boot loader, as a stand-in
+// logind on a private bus describes it.
+class BootLoaderDualBoot : public DualBootStart {
+  protected:
+    void Use(const testsupport::PrivateLogind& logind) {
+        ASSERT_FALSE(logind.address().empty()) << logind.why();
+        bus_.emplace("DBUS_SYSTEM_BUS_ADDRESS", logind.address().c_str());
+    }
+    void TearDown() override {
+        bus_.reset();
+        DualBootStart::TearDown();
+    }
+    // Runs the loop until `done` holds, as the panel's loop would run meanwhile.
+    void RunUntil(const std::function<bool()>& done) {
+        const HWND window = window_;
+        driver_.waitReal(
+            [&done, window] {
+                pm::testing::pumpMessages();
+                if (!done()) {
+                    return false;
+                }
+                WinPostMsg(window, WM_NULL, nullptr, nullptr);
+                return true;
+            },
+            std::chrono::seconds(20));
+        QMSG qmsg{};
+        while (!done() && WinGetMsg(hAB, &qmsg, NULLHANDLE, 0, 0)) {
+            WinDispatchMsg(hAB, &qmsg);
+        }
+    }
+    std::optional<ScopedEnv> bus_;
+};
+
+TEST_F(BootLoaderDualBoot, AvailableWhereTheBootLoaderCanStartTheOtherSystem) {
+    struct Case {
+        const char* shell; // OS2_SHELL
+        const char* canReboot;
+        std::vector<std::string> entries;
+        BOOL available;
+    };
+    const std::vector<std::string> windows{"arch.conf", "auto-windows"};
+    for (const Case& c : {Case{nullptr, "yes", windows, TRUE}, Case{nullptr, "na", windows, FALSE},
+                          Case{nullptr, "yes", {"arch.conf"}, FALSE},
+                          // Where OS2_SHELL names a system drive, its marker alone counts.
+                          Case{"D:\\OS2\\CMD.EXE", "yes", windows, FALSE}}) {
+        testsupport::LogindSetup setup;
+        setup.canReboot = c.canReboot;
+        setup.entries = c.entries;
+        testsupport::PrivateLogind logind(setup);
+        Use(logind);
+        ScopedEnv shell("OS2_SHELL", c.shell);
+        EXPECT_EQ(IsDualBootAvail(), c.available)
+            << (c.shell ? c.shell : "no OS2_SHELL") << ", " << c.canReboot;
+        bus_.reset();
+    }
+}
+
+TEST_F(BootLoaderDualBoot, StartsTheDualBootProgramWithTheOtherSystemsEntry) {
+    testsupport::LogindSetup setup;
+    setup.entries = std::vector<std::string>{"arch.conf", "auto-windows"};
+    testsupport::PrivateLogind logind(setup);
+    Use(logind);
+    ScopedEnv shell("OS2_SHELL", nullptr);
+    const std::string path = std::string(std::getenv("TAVREL_BIN_DIR")) + ":" + std::getenv("PATH");
+    ScopedEnv searchPath("PATH", path.c_str());
+    const fs::path restart = root_ / "restart";
+    WriteScript(restart, "echo restart >> '" + logind.logPath() + "'\n");
+    ScopedEnv reboot("TAVREL_REBOOT_COMMAND", restart.c_str());
+
+    ASSERT_EQ(StartDualBoot(window_), TRUE);
+    ASSERT_NE(hApp, 0u);
+    const pm::shell::StartRecord* record = pm::shell::startRecord(hApp);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->title, "Tavrel : Dual Boot");
+    EXPECT_EQ(record->command,
+              (std::vector<std::string>{std::string(std::getenv("TAVREL_BIN_DIR")) + "/tavreldb",
+                                        "auto-windows"}));
+    RunUntil([&logind] {
+        const auto calls = logind.calls();
+        return !calls.empty() && calls.back() == "restart";
+    });
+    EXPECT_EQ(logind.calls(), (std::vector<std::string>{
+                                  "CanRebootToBootLoaderEntry", "Get BootLoaderEntries",
+                                  "SetRebootToBootLoaderEntry 'auto-windows' held=0", "restart"}));
+    // The program waits for the restart to end it; the panel hears of that end.
+    EXPECT_TRUE(ends_.empty());
+    ::kill(static_cast<pid_t>(hApp), SIGTERM);
+    RunUntilAnEnd();
+    EXPECT_EQ(ends_, (std::vector<HAPP>{hApp}));
+    EXPECT_TRUE(driver_.messageBoxes().empty());
 }

@@ -63,6 +63,7 @@ class RecordingPanel : public EngineEffects {
     int methodDialogs = 0;
     int questions = 0;
     int shutdownInsteadQuestions = 0;
+    int inhibitorReleases = 0;
     std::vector<std::string> highlights;
     static constexpr HAPP kDualBootApp = 900;
 
@@ -84,6 +85,7 @@ class RecordingPanel : public EngineEffects {
     ULONG ChooseExitMethod() override;
     BOOL StartDualBootProgram() override;
     ULONG AskShutdownInstead() override;
+    void ReleaseShutdownInhibitor() override { ++inhibitorReleases; }
 
   private:
     struct Posted {

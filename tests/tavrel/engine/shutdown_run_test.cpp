@@ -321,3 +321,21 @@ TEST(ShutdownRun, TrailingDisabledEventsLeaveTheRunWaitingForTheLastEnd) {
               (Timeline{"6s end A", "6s status SHUTTING DOWN...", "6s dual boot"}));
     EXPECT_EQ(panel.closeRequests, 0);
 }
+
+// The hold on shutdown lasts while any program of the run may still work,
+// and is given up when the exit method begins, before it is chosen.
+TEST(ShutdownRun, InhibitorIsGivenUpWhenTheExitMethodBegins) {
+    RecordingPanel panel(EVENTMODE_SHUTDOWN, {WaitEvent("A"), WaitEvent("B")}, Prompting());
+    int releasesWhileChoosing = -1;
+    panel.whileModal = [&] { releasesWhileChoosing = panel.inhibitorReleases; };
+    panel.methodChoice = EXIT_METHOD_DUAL_BOOT;
+    panel.Open();
+    panel.RunSeconds(1);
+    panel.EndProgramOf("A");
+    panel.RunSeconds(3);
+    ASSERT_EQ(panel.StartedTitles(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(panel.inhibitorReleases, 0) << "given up while B still runs";
+    panel.EndProgramOf("B");
+    EXPECT_EQ(releasesWhileChoosing, 1);
+    EXPECT_EQ(panel.dualBoots, 1);
+}
