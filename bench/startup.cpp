@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <signal.h>
 #include <string>
@@ -125,6 +126,7 @@ int main(int argc, char* argv[]) {
     std::printf("peak RSS idle main panel, tavrel\t%.0f\tKiB\t-\n", tKb);
     std::printf("peak RSS idle, minimal Qt dialog\t%.0f\tKiB\t-\n", mKb);
     std::printf("peak RSS ratio tavrel / minimal Qt dialog\t%.2f\tratio\t<= 1.2\n", tKb / mKb);
-    std::string rm = "rm -rf " + dir;
-    return std::system(rm.c_str()) == 0 ? 0 : 0;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return 0;
 }

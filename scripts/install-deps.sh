@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libqt6svg6
   libgtest-dev libgmock-dev googletest
-  clang-14 libclang-rt-14-dev clang-format
+  clang-14 libclang-rt-14-dev clang-format clang-tidy shellcheck
   xvfb xdotool x11-utils imagemagick xterm libxtst-dev openbox
   dosbox
   libsystemd-dev dbus-daemon dbus-bin

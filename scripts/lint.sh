@@ -4,10 +4,15 @@
 # uses the layer), no include reaches into another folder by a relative path,
 # and every source file is named in a build list (sources are listed by name,
 # so a forgotten file would silently not be built or tested), and no file
-# holds the conflict markers of a merge.
-#   scripts/lint.sh [build-dir]    (default: build; it must be configured)
+# holds the conflict markers of a merge. Every shell script must pass the
+# shell linter, and every compiled source clang-tidy with the repository's
+# .clang-tidy.
+#   scripts/lint.sh [build-dir]    (default: build; it must be configured and built)
+# TAVREL_TIDY=changed runs clang-tidy only on the sources that differ from
+# main (a quick check while working); TAVREL_TIDY=off leaves it out. CI runs
+# it on every source.
 set -uo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 2
 build="$(realpath "${1:-build}")"
 status=0
 fail() {
@@ -52,6 +57,45 @@ else
     esac
     grep -qF "\"file\": \"$PWD/$f\"" "$commands" || fail "$f is in no build list"
   done
+fi
+
+# Shell scripts: by their extension or their first line.
+mapfile -t scripts < <(git ls-files | while read -r f; do
+  case "$f" in
+  *.sh) echo "$f" ;;
+  *.*) ;;
+  *) head -n1 "$f" 2>/dev/null | grep -qE '^#!.*\b(ba)?sh\b' && echo "$f" ;;
+  esac
+done)
+if ! shellcheck -x "${scripts[@]}"; then
+  fail "the shell scripts above have shellcheck findings"
+fi
+
+tidy="${TAVREL_TIDY:-all}"
+if [ "$tidy" != off ] && [ -f "$commands" ]; then
+  candidates=("${sources[@]}")
+  if [ "$tidy" = changed ]; then
+    base="$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)"
+    mapfile -t candidates < <(git diff --name-only "$base" -- '*.cpp'; git ls-files --others --exclude-standard -- '*.cpp')
+  fi
+  # The layer, the program and the shutdown process. The tests and the
+  # benchmarks are left out: GoogleTest's macros make clang-tidy slow on
+  # them, for code that never ships.
+  tidied=()
+  for f in "${candidates[@]}"; do
+    case "$f" in
+    pm/*.cpp | tavrel/*.cpp | tavrelsd/*.cpp)
+      [ -f "$f" ] && grep -qF "\"file\": \"$PWD/$f\"" "$commands" && tidied+=("$PWD/$f") ;;
+    esac
+  done
+  if [ ${#tidied[@]} -gt 0 ]; then
+    # Each file is given as its own pattern, matched whole.
+    pattern="^($(printf '%s\n' "${tidied[@]}" | sed 's/[.+]/\\&/g' | paste -sd'|'))$"
+    if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$pattern" >"$build/clang-tidy.log" 2>&1; then
+      grep -E '(warning|error):' "$build/clang-tidy.log" | sort -u >&2
+      fail "clang-tidy found the above (whole output: $build/clang-tidy.log)"
+    fi
+  fi
 fi
 
 exit $status

@@ -21,9 +21,9 @@ echo "== build and test"
 # own (no tests) in the cache.
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON -DTAVREL_TESTS=ON \
   -DTAVREL_BENCH=ON >/dev/null
+cmake --build "$build" -j "$jobs"
 echo "== lint"
 "$src/scripts/lint.sh" "$build"
-cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"

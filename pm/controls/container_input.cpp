@@ -80,7 +80,7 @@ PRECORDCORE keyTarget(pm::core::Window& w, USHORT vk) {
     }
     const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(st.records.size()) - 1;
     const std::ptrdiff_t at = recordIndex(st, cursoredRecord(st));
-    std::ptrdiff_t to = at;
+    std::ptrdiff_t to = 0;
     const ContainerLayout& l = currentLayout(w);
     const std::ptrdiff_t page =
         std::max<std::ptrdiff_t>(1, l.rowHeight.empty() ? 1 : l.viewHeight / l.rowHeight.front());

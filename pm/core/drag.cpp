@@ -4,6 +4,7 @@
 // window under the pointer whether it takes the drop.
 #include "pm/drag.h"
 
+#include "core/logging.h"
 #include "core/state.h"
 #include "pm/win.h"
 
@@ -167,6 +168,8 @@ HWND DrgDrag(HWND hwndSource, PDRAGINFO pdinfo, PDRAGIMAGE pdimg, ULONG cdimg, L
     d.over = NULLHANDLE;
     d.accepted = false;
     d.pointer = (cdimg > 0 && pdimg && (pdimg->fl & DRG_ICON)) ? pdimg->hImage : NULLHANDLE;
+    qCDebug(lcDrag, "drag from %#lx, %lu item(s)", static_cast<unsigned long>(hwndSource),
+            static_cast<unsigned long>(pdinfo->cditem));
     if (s.backend) {
         s.backend->dragStarted(d.pointer);
     }
@@ -232,6 +235,8 @@ HWND DrgDrag(HWND hwndSource, PDRAGINFO pdinfo, PDRAGIMAGE pdimg, ULONG cdimg, L
     d.over = NULLHANDLE;
     d.accepted = false;
     d.pointer = NULLHANDLE;
+    qCDebug(lcDrag, "drag from %#lx ended, dropped on %#lx", static_cast<unsigned long>(hwndSource),
+            static_cast<unsigned long>(taken));
     return taken;
 }
 

@@ -48,6 +48,9 @@ DeadlineWaker& waker() {
 }
 } // namespace
 
+// The application lives for the rest of the process, held by
+// QCoreApplication::instance(), where the analyzer cannot see it.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void ensureCoreApplication() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
@@ -56,6 +59,7 @@ void ensureCoreApplication() {
         new QCoreApplication(argc, argv);
     }
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void waitForEvents(std::optional<Nanos> deadline) {
     if (deadline) {

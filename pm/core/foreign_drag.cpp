@@ -9,6 +9,7 @@
 // The other program waits for each answer, so the questions are sent while
 // the loop waits for input; the drop itself is put on the input queue, so
 // that a target that opens a message box does not hold the other program.
+#include "core/logging.h"
 #include "core/state.h"
 #include "pm/drag.h"
 #include "pm/win.h"
@@ -186,6 +187,9 @@ MRESULT foreignDragOver(HWND under, POINTL pt, const std::vector<std::string>& u
         f.asked = true;
         f.accepted = SHORT1FROMMR(reply) == DOR_DROP;
     }
+    qCDebug(lcDrag, "other program's drag of %zu item(s) over %#lx at (%ld, %ld): %s", uris.size(),
+            static_cast<unsigned long>(under), static_cast<long>(pt.x), static_cast<long>(pt.y),
+            SHORT1FROMMR(reply) == DOR_DROP ? "can drop" : "refused");
     return reply;
 }
 
@@ -198,9 +202,11 @@ bool foreignDrop(HWND under, POINTL pt, const std::vector<std::string>& uris) {
     foreignDragOver(under, pt, uris); // asks first where it was not asked yet
     ForeignDragState& f = state().foreignDrag;
     if (!f.underWay || !f.info || !f.accepted || f.over != under || !rawWindow(under)) {
+        qCDebug(lcDrag, "other program's drop on %#lx refused", static_cast<unsigned long>(under));
         endDrag(f);
         return false;
     }
+    qCDebug(lcDrag, "other program's drop on %#lx taken", static_cast<unsigned long>(under));
     const PDRAGINFO info = f.info;
     const HSTR mark = f.infoMark;
     f.info = nullptr;

@@ -2,6 +2,7 @@
 // input, then timers that are due. WM_TIMER is produced only when no posted
 // message waits, and a tick that was missed is not delivered twice.
 #include "core/keyboard.h"
+#include "core/logging.h"
 #include "core/state.h"
 #include "pm/win.h"
 
@@ -138,6 +139,8 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!w || !w->proc) {
         return nullptr;
     }
+    qCDebug(lcMessages, "send %#lx to %#lx (%p, %p)", static_cast<unsigned long>(msg),
+            static_cast<unsigned long>(hwnd), mp1, mp2);
     return w->proc(hwnd, msg, mp1, mp2);
 }
 
@@ -146,6 +149,8 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!s.queueCreated || !rawWindow(hwnd)) {
         return FALSE;
     }
+    qCDebug(lcMessages, "post %#lx to %#lx (%p, %p)", static_cast<unsigned long>(msg),
+            static_cast<unsigned long>(hwnd), mp1, mp2);
     s.posted.push_back(QMSG{hwnd, msg, mp1, mp2, 0, {0, 0}, 0});
     if (s.backend) {
         s.backend->wake();

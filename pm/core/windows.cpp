@@ -1,4 +1,5 @@
 // Creation, destruction and the plain properties of windows.
+#include "core/logging.h"
 #include "core/state.h"
 #include "core/utf8.h"
 #include "pm/win.h"
@@ -285,6 +286,8 @@ BOOL WinSetFocus(HWND, HWND hwndFocus) {
     }
     s.focus = hwndFocus;
     s.active = topLevelOf(hwndFocus);
+    qCDebug(lcFocus, "focus %#lx -> %#lx, active %#lx", static_cast<unsigned long>(old),
+            static_cast<unsigned long>(hwndFocus), static_cast<unsigned long>(s.active));
     if (rawWindow(old)) {
         WinSendMsg(old, WM_SETFOCUS, MPFROMHWND(hwndFocus), MPFROMLONG(FALSE));
     }

@@ -116,7 +116,7 @@ QIcon iconForPointer(HPOINTER hptr) {
     if (auto it = cache.find(hptr); it != cache.end() && it->second.pointer.lock() == p) {
         return it->second.icon;
     }
-    const QIcon icon = p->fileType.empty() ? resourceIcon(*p) : fileTypeIcon(*p);
+    QIcon icon = p->fileType.empty() ? resourceIcon(*p) : fileTypeIcon(*p);
     cache[hptr] = Cached{p, icon};
     return icon;
 }

@@ -58,6 +58,7 @@ void charInput(USHORT kc, USHORT ch, USHORT vk) {
 
 std::vector<PopupMenuItem> recordItems(const std::vector<pm::controls::MenuItem>& items) {
     std::vector<PopupMenuItem> out;
+    out.reserve(items.size());
     for (const pm::controls::MenuItem& i : items) {
         out.push_back({i.id, i.text, i.style, i.disabled(), recordItems(i.submenu)});
     }
@@ -313,6 +314,7 @@ namespace {
 
 std::vector<std::string> fileUris(const std::vector<std::string>& paths) {
     std::vector<std::string> uris;
+    uris.reserve(paths.size());
     for (const std::string& p : paths) {
         uris.push_back(QUrl::fromLocalFile(QString::fromStdString(p)).toEncoded().toStdString());
     }
@@ -351,10 +353,10 @@ Driver& Driver::dropUris(HWND hwnd, POINTL pt, std::vector<std::string> uris) {
     });
     return *this;
 }
-Driver& Driver::dragFilesOver(HWND hwnd, POINTL pt, std::vector<std::string> paths) {
+Driver& Driver::dragFilesOver(HWND hwnd, POINTL pt, const std::vector<std::string>& paths) {
     return dragUrisOver(hwnd, pt, fileUris(paths));
 }
-Driver& Driver::dropFiles(HWND hwnd, POINTL pt, std::vector<std::string> paths) {
+Driver& Driver::dropFiles(HWND hwnd, POINTL pt, const std::vector<std::string>& paths) {
     return dropUris(hwnd, pt, fileUris(paths));
 }
 Driver& Driver::dragFilesAway() {

@@ -32,7 +32,8 @@ void TakeTitle(HWND hWnd) {
         WinDismissDlg(hWnd, DID_CANCEL);
         return;
     }
-    std::strcpy(CurEventData.Description, buffer);
+    std::strncpy(CurEventData.Description, buffer, sizeof CurEventData.Description - 1);
+    CurEventData.Description[sizeof CurEventData.Description - 1] = '\0';
     if (DescriptionExists(CurEventData.Description) == -1) {
         WinDismissDlg(hWnd, DID_OK);
     } else {

@@ -107,7 +107,8 @@ void Ok(HWND hWnd, Mode mode) {
     if (mode == Mode::Edit) {
         std::memset(CurEventData.Description, 0, sizeof CurEventData.Description);
     }
-    std::strcpy(CurEventData.Description, buffer);
+    std::strncpy(CurEventData.Description, buffer, sizeof CurEventData.Description - 1);
+    CurEventData.Description[sizeof CurEventData.Description - 1] = '\0';
     const SHORT holder = DescriptionExists(CurEventData.Description);
     if (holder != -1 && (mode == Mode::Add || holder != UpdateItemIndex)) {
         WarnAndFocus(hWnd, MsgTitleUsed, "ATTENTION", ID_ITEM_TITLE);
@@ -124,8 +125,8 @@ void Ok(HWND hWnd, Mode mode) {
         WarnAndFocus(hWnd, MsgFileInvalid, "ATTENTION", ID_ITEM_PATH);
         return;
     }
-    std::memset(CurEventData.PathAndFile, 0, sizeof CurEventData.PathAndFile);
-    std::strcpy(CurEventData.PathAndFile, path);
+    // path has the field's size and is terminated within it.
+    std::memcpy(CurEventData.PathAndFile, path, sizeof CurEventData.PathAndFile);
 
     const BOOL enabled =
         SHORT1FROMMR(WinSendDlgItemMsg(hWnd, ID_ITEM_ENABLE, BM_QUERYCHECK, MPVOID, MPVOID));

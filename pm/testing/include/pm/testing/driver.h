@@ -104,8 +104,8 @@ class Driver {
     // at `pt` (its own coordinates), dropped there (asked there first when
     // it was not yet, as the protocol does), or gone from the program's
     // windows. A test failure while a drag of the program's own runs.
-    Driver& dragFilesOver(HWND hwnd, POINTL pt, std::vector<std::string> paths);
-    Driver& dropFiles(HWND hwnd, POINTL pt, std::vector<std::string> paths);
+    Driver& dragFilesOver(HWND hwnd, POINTL pt, const std::vector<std::string>& paths);
+    Driver& dropFiles(HWND hwnd, POINTL pt, const std::vector<std::string>& paths);
     Driver& dragUrisOver(HWND hwnd, POINTL pt, std::vector<std::string> uris);
     Driver& dropUris(HWND hwnd, POINTL pt, std::vector<std::string> uris);
     Driver& dragFilesAway();
