@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   xvfb xdotool x11-utils imagemagick xterm libxtst-dev
   dosbox
+  libsystemd-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db
   adwaita-icon-theme
 )
