@@ -26,6 +26,11 @@ RunLog& Log() {
     return log;
 }
 
+bool& Enabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
 std::string ListName() {
     return EventMode == EVENTMODE_SHUTDOWN ? "SHUTDOWN" : "STARTUP";
 }
@@ -118,6 +123,9 @@ std::string RunRecordPath(const std::string& List, bool Make) {
 void RunRecordBegin(EngineEffects& fx) {
     RunLog& log = Log();
     log = RunLog{};
+    if (!Enabled()) {
+        return;
+    }
     log.Active = true;
     log.Record.List = ListName();
     log.Record.Started = Now();
@@ -292,7 +300,9 @@ void RunRecordClose(void) {
         Record.ExitMethod = "system shutdown: the shutdown program is to be started";
     }
     AnnounceRunEnd();
-    Save(true);
+    // The system may go down right after a SHUTDOWN run: its record must be
+    // on the disk by then. A STARTUP run need not wait for the disk.
+    Save(Shutdown);
 }
 
 void RunRecordHandedOver(BOOL Started) {
@@ -313,4 +323,9 @@ const RUNRECORD& CurrentRunRecord(void) {
 void ResetRunRecord(void) {
     pm::clearOutputCapture();
     Log() = RunLog{};
+    Enabled() = true;
+}
+
+void SetRunRecordEnabled(BOOL On) {
+    Enabled() = On != FALSE;
 }

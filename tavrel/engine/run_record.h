@@ -60,5 +60,8 @@ void RunRecordHandedOver(BOOL Started);  // the shutdown process was started, or
 
 // The record of the run in hand, for tests.
 const RUNRECORD& CurrentRunRecord(void);
-// Forgets the run in hand, so that each test starts clean.
+// Forgets the run in hand, so that each test starts clean; recording is on.
 void ResetRunRecord(void);
+// Runs without any record, as before runs were recorded: for benchmarks that
+// weigh what recording costs.
+void SetRunRecordEnabled(BOOL Enabled);
