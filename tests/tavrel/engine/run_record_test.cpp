@@ -7,8 +7,11 @@
 #include "engine/run_state.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
+#include "events/pref_record.h"
+#include "events/preferences.h"
 #include "launcher/launcher.h"
 #include "resources/resources.h"
+#include "resources/tavrel_ids.h"
 #include "shell/app_state.h"
 #include "shell/last_run.h"
 #include "shell/run_mode.h"
@@ -55,6 +58,14 @@ EVENTDATA Event(const std::string& title, const std::string& program, bool enabl
 bool ProgramEndReachedThePanel() {
     pm::testing::pumpMessages();
     return PrevEventEnded == TRUE;
+}
+
+// The layer has taken the end of the most recently started program and posted
+// it to the panel, which handles it in its own loop, where what follows from
+// it (a dialog) opens, rather than inside the test's wait.
+bool LastEndPosted() {
+    const auto started = pm::startedProgram(PrevEventHandle);
+    return PrevEventHandle != 0 && started && started->end;
 }
 
 // The lines of `text` that hold `part`.
@@ -331,6 +342,66 @@ TEST_F(RunRecord, ARunKilledMidwayLeavesARecordThatLastRunReads) {
     EXPECT_NE(sleeper[0].find(std::to_string(record->Events[0].Pid)), std::string::npos);
     EXPECT_NE(sleeper[0].find("running"), std::string::npos);
     EXPECT_EQ(LinesWith(out, "Next ").size(), 1u);
+}
+
+// A SHUTDOWN run's record tells how it ended and what its exit method did, up
+// to the start of the shutdown process after the panel has gone.
+TEST_F(RunRecord, AShutdownRunRecordsItsExitMethodAndItsResult) {
+    struct Case {
+        const char* name;
+        bool choose; // the system shutdown; otherwise the dialog is closed, then Exit
+        const char* howEnded;
+        const char* exitMethod;
+    };
+    const Case cases[] = {
+        {"shutdown chosen", true, "every program had ended",
+         "system shutdown: the shutdown program was started"},
+        {"withdrawn", false, "ended with Exit", "withdrawn: the user chose no exit method"},
+    };
+    // The shutdown process is found beside the program, here on PATH; it runs
+    // the test's stand-in for powering off.
+    const std::string path = std::string(std::getenv("TAVREL_BIN_DIR")) + ":" + std::getenv("PATH");
+    const std::string oldPath = std::getenv("PATH");
+    ::setenv("PATH", path.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAppState();
+        PREFERENCE prefs = DEFAULT_PREFERENCES;
+        prefs.ChooseSDMethod = 1;
+        prefs.PanelMin = 0;
+        BYTE bytes[PREF_RECORD_SIZE];
+        EncodePrefRecord(prefs, bytes);
+        std::ofstream("PREF.DAT", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        driver.answerMessageBox(MBID_OK)
+            .advance(1000ms)
+            .waitReal(LastEndPosted, 20s)
+            .then([&] {
+                const HWND dialog = pm::testing::Driver::activeModal();
+                ASSERT_EQ(WinQueryWindowUShort(dialog, QWS_ID), DLG_SDMETHOD);
+                if (c.choose) {
+                    WinPostMsg(dialog, WM_COMMAND, MPFROMSHORT(ID_SD_SYSTEM), MPVOID);
+                } else {
+                    WinPostMsg(dialog, WM_CLOSE, MPVOID, MPVOID);
+                }
+            });
+        if (!c.choose) {
+            driver.click(ID_ENGINE_EXIT).answerMessageBox(MBID_YES);
+        }
+        WriteList({Event("Fine", Path("fine.sh"))});
+        fs::rename("STARTUP.DAT", "SHUTDOWN.DAT");
+        EXPECT_EQ(Main({"-SHUTDOWN"}), 0);
+        EXPECT_FALSE(driver.starved());
+        const auto record =
+            ParseRunRecord(pm::readRecordFile(RunRecordPath("SHUTDOWN", false)).value_or(""));
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->List, "SHUTDOWN");
+        EXPECT_EQ(record->HowEnded, c.howEnded);
+        EXPECT_EQ(record->ExitMethod, c.exitMethod);
+        ASSERT_EQ(record->Events.size(), 1u);
+        EXPECT_EQ(record->Events[0].Outcome, "exited with status 0");
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
 }
 
 // A stand-in for the system journal: its two sockets where libsystemd looks
