@@ -190,6 +190,16 @@ bool writeRecordFile(const std::string& path, const std::string& text, bool dura
     return true;
 }
 
+bool appendRecordFile(const std::string& path, const std::string& text, bool durable) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = writeAll(fd, text) && (!durable || ::fsync(fd) == 0);
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
 std::optional<std::string> readRecordFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

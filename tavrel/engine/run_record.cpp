@@ -52,9 +52,23 @@ std::string Now() {
     return pm::localTimeText(pm::wallClockMs());
 }
 
-void Save(bool Durable) {
+// The record is written whole once, as a new file: replacing a file by
+// renaming over it makes some file systems (ext4) write the new one out at
+// once, a wait for the disk at every change. Changes are added at its end.
+void SaveWhole() {
     if (!Log().Path.empty()) {
-        pm::writeRecordFile(Log().Path, FormatRunRecord(Log().Record), Durable);
+        pm::writeRecordFile(Log().Path, FormatRunRecord(Log().Record), false);
+    }
+}
+
+std::string EventUpdate(const EVENTOUTCOME& Event) {
+    const std::vector<EVENTOUTCOME>& Events = Log().Record.Events;
+    return FormatEventUpdate(Event, static_cast<std::size_t>(&Event - Events.data()) + 1);
+}
+
+void SaveChange(const std::string& Update, bool Durable) {
+    if (!Log().Path.empty()) {
+        pm::appendRecordFile(Log().Path, Update, Durable);
     }
 }
 
@@ -155,7 +169,7 @@ void RunRecordBegin(EngineEffects& fx) {
     }
     // The folder in use, as --last-run names it.
     log.Record.Folder = pm::runLogFolder(false);
-    Save(false);
+    SaveWhole();
     for (const EVENTOUTCOME& Event : log.Record.Events) {
         if (Event.Now == EVENTOUTCOME::State::Disabled) {
             Announce(Event);
@@ -212,7 +226,7 @@ void RunRecordStarted(BOOL Started, HAPP App, ERRORID Error) {
         Event->Failed = true;
         Announce(*Event);
     }
-    Save(false);
+    SaveChange(EventUpdate(*Event), false);
 }
 
 void RunRecordProgramEnded(HAPP App) {
@@ -235,7 +249,7 @@ void RunRecordProgramEnded(HAPP App) {
             Program->end->kind == pm::ProgramEnd::Kind::Killed ||
             (Program->end->kind == pm::ProgramEnd::Kind::Exited && Program->end->status != 0);
         Announce(Event);
-        Save(false);
+        SaveChange(EventUpdate(Event), false);
         return;
     }
 }
@@ -254,7 +268,7 @@ void RunRecordExitMethod(PCSZ What) {
     RunLog& log = Log();
     if (log.Active) {
         log.Record.ExitMethod = What;
-        Save(false);
+        SaveChange(FormatRunUpdate(log.Record), false);
     }
 }
 
@@ -266,17 +280,20 @@ void RunRecordClose(void) {
     log.Active = false;
     RUNRECORD& Record = log.Record;
     bool Unfinished = false;
+    std::string Updates;
     for (EVENTOUTCOME& Event : Record.Events) {
         if (Event.Now == EVENTOUTCOME::State::Running) {
             Event.Now = EVENTOUTCOME::State::StillRunning;
             Event.Outcome = "still running";
-            Announce(Event);
         } else if (Event.Now == EVENTOUTCOME::State::Waiting) {
             Event.Now = EVENTOUTCOME::State::NotReached;
             Event.Outcome = "not started: the run ended before its turn";
             Unfinished = true;
-            Announce(Event);
+        } else {
+            continue;
         }
+        Announce(Event);
+        Updates += EventUpdate(Event);
     }
     Record.Ended = Now();
     const bool Shutdown = EventMode == EVENTMODE_SHUTDOWN;
@@ -302,7 +319,7 @@ void RunRecordClose(void) {
     AnnounceRunEnd();
     // The system may go down right after a SHUTDOWN run: its record must be
     // on the disk by then. A STARTUP run need not wait for the disk.
-    Save(Shutdown);
+    SaveChange(Updates + FormatRunUpdate(Record), Shutdown);
 }
 
 void RunRecordHandedOver(BOOL Started) {
@@ -313,7 +330,7 @@ void RunRecordHandedOver(BOOL Started) {
     log.Record.ExitMethod = Started ? "system shutdown: the shutdown program was started"
                                     : "system shutdown: the shutdown program could not be started";
     AnnounceRunEnd();
-    Save(true);
+    SaveChange(FormatRunUpdate(log.Record), true);
 }
 
 const RUNRECORD& CurrentRunRecord(void) {

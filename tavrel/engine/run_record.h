@@ -42,9 +42,11 @@ struct RUNRECORD {
 // the current folder; empty when there is no run-log folder.
 std::string RunRecordPath(const std::string& List, bool Make);
 
-// The record as text, and back. Parsing answers nothing for a text that is
-// not a run record.
+// The record as text, and back; a change is added to the text as an update.
+// Parsing answers nothing for a text that is not a run record.
 std::string FormatRunRecord(const RUNRECORD& Record);
+std::string FormatEventUpdate(const EVENTOUTCOME& Event, std::size_t Number);
+std::string FormatRunUpdate(const RUNRECORD& Record);
 std::optional<RUNRECORD> ParseRunRecord(const std::string& Text);
 
 // Hooks of the engine panel, in the order a run calls them.

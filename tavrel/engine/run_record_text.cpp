@@ -1,5 +1,7 @@
 // The run record as a person reads it with cat: a heading, then one block of
-// "name: value" lines per event, in list order.
+// "name: value" lines per event, in list order. As the run goes on, each
+// change is added at the end: the event's whole block again, or a "run:"
+// block with how the run ended; the last block of each holds.
 #include "engine/run_record.h"
 
 #include <cstdlib>
@@ -8,6 +10,7 @@
 namespace {
 
 constexpr const char* Heading = "Tavrel run record";
+constexpr const char* RunGoesOn = "(the run goes on)";
 
 using Kind = pm::OutputDestination::Kind;
 
@@ -73,39 +76,63 @@ EVENTOUTCOME::State StateOf(const std::string& Name) {
 
 } // namespace
 
+namespace {
+
+void RunFields(std::ostringstream& out, const RUNRECORD& Record) {
+    Field(out, "ended", Record.Ended.empty() ? std::string(RunGoesOn) : Record.Ended);
+    Field(out, "how it ended", Record.HowEnded);
+    Field(out, "exit method", Record.ExitMethod);
+}
+
+void EventBlock(std::ostringstream& out, const EVENTOUTCOME& Event, std::size_t Number) {
+    out << '\n';
+    Field(out, "event", std::to_string(Number));
+    Field(out, "title", Event.Title);
+    Field(out, "program", Event.Program);
+    Field(out, "state", StateName(Event.Now));
+    Field(out, "started", Event.Started);
+    if (Event.Pid != 0) {
+        Field(out, "pid", std::to_string(Event.Pid));
+    }
+    Field(out, "ended", Event.Ended);
+    Field(out, "outcome", Event.Outcome);
+    if (Event.Failed) {
+        Field(out, "failed", "yes");
+    }
+    if (Event.Output.kind == Kind::File) {
+        Field(out, "output file", Event.Output.name);
+    } else if (Event.Output.kind == Kind::Journal) {
+        Field(out, "output journal identifier", Event.Output.name);
+        Field(out, "output journal pid", std::to_string(Event.Output.streamPid));
+        Field(out, "output read with", JournalCommand(Event.Output));
+    }
+}
+
+} // namespace
+
 std::string FormatRunRecord(const RUNRECORD& Record) {
     std::ostringstream out;
     out << Heading << '\n';
     Field(out, "list", Record.List);
     Field(out, "folder", Record.Folder);
     Field(out, "started", Record.Started);
-    Field(out, "ended", Record.Ended.empty() ? std::string("(the run goes on)") : Record.Ended);
-    Field(out, "how it ended", Record.HowEnded);
-    Field(out, "exit method", Record.ExitMethod);
-    int Number = 0;
-    for (const EVENTOUTCOME& Event : Record.Events) {
-        out << '\n';
-        Field(out, "event", std::to_string(++Number));
-        Field(out, "title", Event.Title);
-        Field(out, "program", Event.Program);
-        Field(out, "state", StateName(Event.Now));
-        Field(out, "started", Event.Started);
-        if (Event.Pid != 0) {
-            Field(out, "pid", std::to_string(Event.Pid));
-        }
-        Field(out, "ended", Event.Ended);
-        Field(out, "outcome", Event.Outcome);
-        if (Event.Failed) {
-            Field(out, "failed", "yes");
-        }
-        if (Event.Output.kind == Kind::File) {
-            Field(out, "output file", Event.Output.name);
-        } else if (Event.Output.kind == Kind::Journal) {
-            Field(out, "output journal identifier", Event.Output.name);
-            Field(out, "output journal pid", std::to_string(Event.Output.streamPid));
-            Field(out, "output read with", JournalCommand(Event.Output));
-        }
+    RunFields(out, Record);
+    for (std::size_t i = 0; i < Record.Events.size(); ++i) {
+        EventBlock(out, Record.Events[i], i + 1);
     }
+    return out.str();
+}
+
+std::string FormatEventUpdate(const EVENTOUTCOME& Event, std::size_t Number) {
+    std::ostringstream out;
+    EventBlock(out, Event, Number);
+    return out.str();
+}
+
+std::string FormatRunUpdate(const RUNRECORD& Record) {
+    std::ostringstream out;
+    out << "\nrun: " << Record.List << '\n';
+    RunFields(out, Record);
     return out.str();
 }
 
@@ -119,13 +146,22 @@ std::optional<RUNRECORD> ParseRunRecord(const std::string& Text) {
     EVENTOUTCOME* Event = nullptr;
     while (std::getline(in, Line)) {
         const auto Colon = Line.find(": ");
-        if (Colon == std::string::npos) {
-            continue;
+        if (Colon == std::string::npos || in.eof()) {
+            continue; // not a field, or a last line cut short
         }
         const std::string Name = Line.substr(0, Colon);
         const std::string Value = Line.substr(Colon + 2);
         if (Name == "event") {
-            Event = &Record.Events.emplace_back();
+            // A later block of an event is its whole new state.
+            const auto Number = static_cast<std::size_t>(std::strtoul(Value.c_str(), nullptr, 10));
+            if (Number >= 1 && Number <= Record.Events.size()) {
+                Event = &Record.Events[Number - 1];
+                *Event = EVENTOUTCOME{};
+            } else {
+                Event = &Record.Events.emplace_back();
+            }
+        } else if (Name == "run") {
+            Event = nullptr;
         } else if (Event == nullptr) {
             if (Name == "list") {
                 Record.List = Value;
@@ -134,7 +170,7 @@ std::optional<RUNRECORD> ParseRunRecord(const std::string& Text) {
             } else if (Name == "started") {
                 Record.Started = Value;
             } else if (Name == "ended") {
-                Record.Ended = Value == "(the run goes on)" ? std::string() : Value;
+                Record.Ended = Value == RunGoesOn ? std::string() : Value;
             } else if (Name == "how it ended") {
                 Record.HowEnded = Value;
             } else if (Name == "exit method") {

@@ -68,6 +68,10 @@ std::string runLogFolder(bool make);
 // while writing, sees the old text or the new one and never a mixture.
 // `durable` also waits until the text is on the disk. FALSE on failure.
 bool writeRecordFile(const std::string& path, const std::string& text, bool durable);
+// Adds `text` at the end of a host file in one write, so that a process
+// killed meanwhile leaves all of it or none. `durable` also waits until it is
+// on the disk. FALSE on failure.
+bool appendRecordFile(const std::string& path, const std::string& text, bool durable);
 // The whole text of a host file; nothing when it cannot be read.
 std::optional<std::string> readRecordFile(const std::string& path);
 // Removes the files of a folder whose names start with `prefix`.
