@@ -344,6 +344,59 @@ TEST_F(RunRecord, ARunKilledMidwayLeavesARecordThatLastRunReads) {
     EXPECT_EQ(LinesWith(out, "Next ").size(), 1u);
 }
 
+// The record as the run leaves it: written whole at the start, then added to.
+// The last block of each event holds, and a last line cut short (the system
+// went down while it was written) is passed over.
+TEST(RunRecordText, ChangesAddedAtTheEndAreReadBackAndACutShortLineIsPassedOver) {
+    RUNRECORD record;
+    record.List = "STARTUP";
+    record.Folder = "/home/ann/lists";
+    record.Started = "2026-12-17 08:02:11.402";
+    record.ExitMethod = "none";
+    record.Events.resize(2);
+    record.Events[0].Title = "Mail";
+    record.Events[0].Outcome = "waiting";
+    record.Events[1].Title = "Off";
+    record.Events[1].Now = EVENTOUTCOME::State::Disabled;
+    record.Events[1].Outcome = "passed over (disabled)";
+    std::string text = FormatRunRecord(record);
+
+    record.Events[0].Now = EVENTOUTCOME::State::Running;
+    record.Events[0].Pid = 4120;
+    record.Events[0].Started = "2026-12-17 08:02:12.405";
+    record.Events[0].Outcome = "running";
+    text += FormatEventUpdate(record.Events[0], 1);
+    const std::string running = text;
+
+    record.Events[0].Now = EVENTOUTCOME::State::Ended;
+    record.Events[0].Ended = "2026-12-17 08:02:12.433";
+    record.Events[0].Outcome = "killed by SIGSEGV";
+    record.Events[0].Failed = true;
+    record.Events[0].Output = {pm::OutputDestination::Kind::File, "/state/STARTUP.1.out", 0};
+    text += FormatEventUpdate(record.Events[0], 1);
+    record.Ended = "2026-12-17 08:02:15.911";
+    record.HowEnded = "every enabled event was started";
+    text += FormatRunUpdate(record);
+
+    const auto whole = ParseRunRecord(text);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(FormatRunRecord(*whole), FormatRunRecord(record));
+
+    // Cut inside the last change: what came before it holds.
+    const std::string cut = text.substr(0, text.find("killed by") + 4);
+    const auto partial = ParseRunRecord(cut);
+    ASSERT_TRUE(partial.has_value());
+    ASSERT_EQ(partial->Events.size(), 2u);
+    EXPECT_EQ(partial->Events[0].Pid, 4120);
+    EXPECT_EQ(partial->Events[0].Outcome, "") << "the cut line is not taken";
+    EXPECT_EQ(partial->Events[1].Outcome, "passed over (disabled)");
+    EXPECT_EQ(partial->Ended, "");
+    EXPECT_EQ(ParseRunRecord(running)->Events[0].Outcome, "running");
+
+    EXPECT_FALSE(ParseRunRecord("").has_value());
+    EXPECT_FALSE(ParseRunRecord("list: STARTUP\n").has_value());
+}
+
 // A SHUTDOWN run's record tells how it ended and what its exit method did, up
 // to the start of the shutdown process after the panel has gone.
 TEST_F(RunRecord, AShutdownRunRecordsItsExitMethodAndItsResult) {
@@ -373,18 +426,15 @@ TEST_F(RunRecord, AShutdownRunRecordsItsExitMethodAndItsResult) {
         EncodePrefRecord(prefs, bytes);
         std::ofstream("PREF.DAT", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-        driver.answerMessageBox(MBID_OK)
-            .advance(1000ms)
-            .waitReal(LastEndPosted, 20s)
-            .then([&] {
-                const HWND dialog = pm::testing::Driver::activeModal();
-                ASSERT_EQ(WinQueryWindowUShort(dialog, QWS_ID), DLG_SDMETHOD);
-                if (c.choose) {
-                    WinPostMsg(dialog, WM_COMMAND, MPFROMSHORT(ID_SD_SYSTEM), MPVOID);
-                } else {
-                    WinPostMsg(dialog, WM_CLOSE, MPVOID, MPVOID);
-                }
-            });
+        driver.answerMessageBox(MBID_OK).advance(1000ms).waitReal(LastEndPosted, 20s).then([&] {
+            const HWND dialog = pm::testing::Driver::activeModal();
+            ASSERT_EQ(WinQueryWindowUShort(dialog, QWS_ID), DLG_SDMETHOD);
+            if (c.choose) {
+                WinPostMsg(dialog, WM_COMMAND, MPFROMSHORT(ID_SD_SYSTEM), MPVOID);
+            } else {
+                WinPostMsg(dialog, WM_CLOSE, MPVOID, MPVOID);
+            }
+        });
         if (!c.choose) {
             driver.click(ID_ENGINE_EXIT).answerMessageBox(MBID_YES);
         }
