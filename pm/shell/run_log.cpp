@@ -22,15 +22,6 @@ namespace pm {
 
 namespace {
 
-std::string currentFolder() {
-    std::string dir(4096, '\0');
-    if (::getcwd(dir.data(), dir.size()) == nullptr) {
-        return {};
-    }
-    dir.resize(dir.find('\0'));
-    return dir;
-}
-
 // A path as one file name, in the manner of systemd-escape --path: the
 // slashes become '-', and '-', '\' and bytes that are not printable become
 // \xNN, so that two folders never share a name.
@@ -83,6 +74,15 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 } // namespace
+
+std::string currentFolder() {
+    std::string dir(4096, '\0');
+    if (::getcwd(dir.data(), dir.size()) == nullptr) {
+        return {};
+    }
+    dir.resize(dir.find('\0'));
+    return dir;
+}
 
 std::optional<StartedProgram> startedProgram(HAPP happ) {
     const shell::StartRecord* record = shell::startRecord(happ);

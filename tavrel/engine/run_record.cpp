@@ -167,8 +167,8 @@ void RunRecordBegin(EngineEffects& fx) {
         }
         log.Record.Events.push_back(std::move(Event));
     }
-    // The folder in use, as --last-run names it.
-    log.Record.Folder = pm::runLogFolder(false);
+    // The folder in use, whose lists ran.
+    log.Record.Folder = pm::currentFolder();
     SaveWhole();
     for (const EVENTOUTCOME& Event : log.Record.Events) {
         if (Event.Now == EVENTOUTCOME::State::Disabled) {

@@ -58,6 +58,9 @@ long long wallClockMs();
 // "2026-12-17 04:40:02.001" in local time.
 std::string localTimeText(long long ms);
 
+// The current folder's host path; empty when it cannot be told.
+std::string currentFolder();
+
 // A folder for the program's records that belong to the current folder:
 // $XDG_STATE_HOME/<program name>/<the current folder's path, escaped>
 // ($XDG_STATE_HOME defaults to ~/.local/state). Made when `make` is true;

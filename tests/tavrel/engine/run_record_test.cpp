@@ -223,7 +223,7 @@ TEST_F(RunRecord, TheRecordKeepsListOrderTimesProcessesAndWhereTheOutputWent) {
     const RUNRECORD& record = CurrentRunRecord();
     ASSERT_EQ(record.Events.size(), 4u);
     EXPECT_EQ(record.List, "STARTUP");
-    EXPECT_EQ(record.Folder, pm::runLogFolder(false));
+    EXPECT_EQ(record.Folder, fs::current_path().string());
     const std::vector<std::string> titles = {"Fine", "Crash", "Missing", "Off"};
     for (std::size_t i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(record.Events[i].Title, titles[i]);
