@@ -1,6 +1,5 @@
-// Linked into every test program: tests run headless, nothing a test
-// starts can power the machine off, however the program is started, and the
-// records of runs stay out of the user's state folder. A test
+// Linked into every test program: tests run headless, and nothing a test
+// starts can power the machine off, however the program is started. A test
 // program built with TAVREL_TEST_QT_DISPLAY shows its windows on Qt's
 // (offscreen) display, as the program does; the others run without one.
 #ifdef TAVREL_TEST_QT_DISPLAY
