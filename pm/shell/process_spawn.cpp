@@ -43,7 +43,7 @@ class SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // 0 or the errno of the step that failed.
-    int prepare(const std::string& directory) {
+    int prepare(const std::string& directory, int outputFd) {
         if (!okAttr_ || !okActions_) {
             return ENOMEM;
         }
@@ -60,6 +60,12 @@ class SpawnSetup {
         }
         if (rc == 0) {
             rc = posix_spawnattr_setsigdefault(&attr_, &all);
+        }
+        if (rc == 0 && outputFd >= 0) {
+            rc = posix_spawn_file_actions_adddup2(&actions_, outputFd, STDOUT_FILENO);
+        }
+        if (rc == 0 && outputFd >= 0) {
+            rc = posix_spawn_file_actions_adddup2(&actions_, outputFd, STDERR_FILENO);
         }
         if (rc == 0 && !directory.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
@@ -92,7 +98,7 @@ bool isExecutableFile(const std::string& path) {
 
 SpawnResult spawnProcess(const SpawnSpec& launch) {
     SpawnSetup setup;
-    if (const int rc = setup.prepare(launch.directory); rc != 0) {
+    if (const int rc = setup.prepare(launch.directory, launch.outputFd); rc != 0) {
         return {0, rc};
     }
     std::vector<char*> argv = pointers(launch.argv);

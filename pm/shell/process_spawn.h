@@ -14,6 +14,7 @@ struct SpawnSpec {
     std::vector<std::string> argv;        // argv[0] included
     std::string directory;                // working directory; empty keeps ours
     std::vector<std::string> environment; // the whole environment, "NAME=value"
+    int outputFd = -1;                    // the child's standard output and error; -1 keeps ours
 };
 
 struct SpawnResult {

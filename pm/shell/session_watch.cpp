@@ -7,6 +7,8 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +32,7 @@ struct Session {
     bool terminal = false;
     bool began = false;
     bool reported = false;
+    std::optional<ProgramEnd> end; // the child's own end, for a direct start
 };
 
 // Keyed by a serial number rather than the pid: once a terminal's launcher
@@ -47,6 +50,9 @@ void report(Session& s) {
     s.reported = true;
     if (StartRecord* record = findStartRecord(s.happ)) {
         record->ended = true;
+        // A session's program ran under its terminal, whose own status is
+        // not the program's.
+        record->end = s.end.value_or(ProgramEnd{ProgramEnd::Kind::Unknown, 0, {}, wallClockMs()});
     }
     if (s.notify != NULLHANDLE) {
         WinPostMsg(s.notify, WM_APPTERMINATENOTIFY, MPFROMLONG(s.happ), MPVOID);
@@ -104,6 +110,20 @@ void onChildExit(unsigned id) {
     // rc != 0 (ECHILD) means someone else reaped it, e.g. SIGCHLD ignored.
     s.launcherFailed = rc != 0 || info.si_code != CLD_EXITED || info.si_status != 0;
     s.reaped = true;
+    if (!s.terminal && rc == 0) {
+        ProgramEnd end;
+        end.endMs = wallClockMs();
+        end.status = info.si_status;
+        if (info.si_code == CLD_EXITED) {
+            end.kind = ProgramEnd::Kind::Exited;
+        } else {
+            end.kind = ProgramEnd::Kind::Killed;
+            const char* abbrev = ::sigabbrev_np(info.si_status);
+            end.signalName = abbrev != nullptr ? std::string("SIG") + abbrev
+                                               : "signal " + std::to_string(info.si_status);
+        }
+        s.end = end;
+    }
     core::unwatchFd(s.pidfd);
     ::close(s.pidfd);
     s.pidfd = -1;

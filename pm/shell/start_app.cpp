@@ -7,6 +7,7 @@
 
 #include "core/last_error.h"
 #include "shell/argument_split.h"
+#include "shell/output_capture.h"
 #include "shell/process_spawn.h"
 #include "shell/session_category.h"
 #include "shell/session_command.h"
@@ -289,7 +290,13 @@ HAPP WinStartApp(HWND hwndNotify, PPROGDETAILS pDetails, PCSZ pszParams, PVOID /
         return failStart(spawnError(plan, runnable.error));
     }
     launch.path = runnable.path;
+    // A program in a terminal window writes to its terminal.
+    launch.outputFd =
+        plan.kind == SessionKind::Terminal ? -1 : openCapturedOutput(plan.record.output);
     const SpawnResult child = spawnProcess(launch);
+    if (launch.outputFd >= 0) {
+        ::close(launch.outputFd);
+    }
     if (child.pid <= 0) {
         closeSessionFifo(plan.fifo);
         return failStart(spawnError(plan, child.error));

@@ -4,7 +4,10 @@
 // without a real terminal or emulator.
 #pragma once
 
+#include "pm/run_log.h"
 #include "pm/shell.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -26,6 +29,8 @@ struct StartRecord {
     std::string directory;            // host path, empty for ours
     int switchRequests = 0;           // WinSwitchToProgram calls for this handle
     bool ended = false;               // the end has been reported
+    OutputDestination output;         // where its standard output and error went
+    std::optional<ProgramEnd> end;    // how it ended, once it has
 };
 
 // The record of the most recent start that returned `happ`, or null.

@@ -5,6 +5,7 @@
 #include "common/icon_pointers.h"
 #include "common/window_helpers.h"
 #include "engine/engine_panel_effects.h"
+#include "engine/run_record.h"
 #include "engine/scheduler.h"
 #include "events/event_data.h"
 #include "events/preferences.h"
@@ -67,6 +68,7 @@ void StartUp(HWND hWnd) {
                                                      : "List of SHUTDOWN Events");
     EnginePanelEffects fx(hWnd);
     EngineStartUp(fx);
+    RunRecordBegin(fx);
 }
 
 } // namespace
@@ -83,17 +85,21 @@ MRESULT EventEngineControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
     case WM_APPTERMINATENOTIFY:
         // The handle is the full 32 bits: the failed-start input -1 arrives
         // as 0xFFFFFFFF, which is what the scheduler compares with.
+        RunRecordProgramEnded(LONGFROMMP(mp1));
         EngineProgramEnded(fx, LONGFROMMP(mp1));
         return MRFROMLONG(0);
     case WM_COMMAND:
         // The Exit button alone; the Escape key's cancel and every other
         // command are ignored, so the run cannot be ended by accident.
         if (SHORT1FROMMP(mp1) == ID_ENGINE_EXIT) {
+            RunRecordExitPressed(TRUE);
             EngineExitCommand(fx);
+            RunRecordExitPressed(FALSE);
         }
         return MRFROMLONG(0);
     case WM_QUIT:
     case WM_DESTROY:
+        RunRecordClose();
         EngineClose(fx);
         return MRFROMLONG(0);
     default:

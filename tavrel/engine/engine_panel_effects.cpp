@@ -3,6 +3,7 @@
 #include "common/app_globals.h"
 #include "common/window_helpers.h"
 #include "engine/exit_methods.h"
+#include "engine/run_record.h"
 #include "engine/sdmethod_dialog.h"
 #include "events/event_container.h"
 #include "events/event_data.h"
@@ -63,7 +64,10 @@ void EnginePanelEffects::HighlightRecord(PUSERRECORD record) {
 }
 
 BOOL EnginePanelEffects::StartCurrentEvent() {
-    return StartEvent(hWnd_);
+    RunRecordStarting();
+    const BOOL Started = StartEvent(hWnd_);
+    RunRecordStarted(Started, PrevEventHandle, PrevEventError);
+    return Started;
 }
 
 HAPP EnginePanelEffects::MostRecentApp() {
@@ -71,6 +75,7 @@ HAPP EnginePanelEffects::MostRecentApp() {
 }
 
 void EnginePanelEffects::PostCloseRequest() {
+    RunRecordCloseRequested();
     WinPostMsg(hWnd_, WM_QUIT, MPVOID, MPVOID);
 }
 
@@ -92,11 +97,19 @@ ULONG EnginePanelEffects::AskExitQuestion() {
 }
 
 ULONG EnginePanelEffects::ChooseExitMethod() {
-    return WinDlgBox(HWND_DESKTOP, hWnd_, SDMethodControl, NULLHANDLE, DLG_SDMETHOD, nullptr);
+    const ULONG Choice =
+        WinDlgBox(HWND_DESKTOP, hWnd_, SDMethodControl, NULLHANDLE, DLG_SDMETHOD, nullptr);
+    RunRecordExitMethod(Choice == ID_SD_SYSTEM     ? "system shutdown"
+                        : Choice == ID_SD_DUALBOOT ? "dual boot chosen"
+                                                   : "withdrawn: the user chose no exit method");
+    return Choice;
 }
 
 BOOL EnginePanelEffects::StartDualBootProgram() {
-    return StartDualBoot(hWnd_);
+    const BOOL Started = StartDualBoot(hWnd_);
+    RunRecordExitMethod(Started ? "dual boot: its program was started"
+                                : "dual boot: its program could not be started");
+    return Started;
 }
 
 ULONG EnginePanelEffects::AskShutdownInstead() {

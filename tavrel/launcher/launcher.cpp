@@ -9,9 +9,11 @@
 #include <cstdio>
 
 HAPP PrevEventHandle = 0;
+ERRORID PrevEventError = 0;
 
 void ResetLauncherState(void) {
     PrevEventHandle = 0;
+    PrevEventError = 0;
 }
 
 BOOL StartEvent(HWND hWnd) {
@@ -30,7 +32,9 @@ BOOL StartEvent(HWND hWnd) {
         const_cast<PSZ>("\0"),
         CurEventData.StartMin,
     };
+    PrevEventError = 0;
     return StartSession(hWnd, Start, &PrevEventHandle, [](ERRORID ErrID) {
+        PrevEventError = ErrID;
         std::snprintf(buffer, sizeof(buffer), "Error starting %s\nrc = 0x%04lx",
                       CurEventData.Description, static_cast<unsigned long>(ErrID & 0xFFFF));
     });

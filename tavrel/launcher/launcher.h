@@ -8,6 +8,8 @@
 // StartEvent, 0 when that start failed and until a program has been started.
 // The engine recognises the end of exactly this program by it.
 extern HAPP PrevEventHandle;
+// Why the most recent StartEvent failed (the layer's error); 0 after a start.
+extern ERRORID PrevEventError;
 
 // Starts the program described by CurEventData; hWnd receives
 // WM_APPTERMINATENOTIFY with the handle when it ends. TRUE when the program

@@ -1,6 +1,7 @@
 #include "shell/app_state.h"
 
 #include "common/app_globals.h"
+#include "engine/run_record.h"
 #include "engine/run_state.h"
 #include "events/event_data.h"
 #include "launcher/launcher.h"
@@ -11,6 +12,7 @@
 void ResetAppState(void) {
     ResetEventState();
     ResetRunState();
+    ResetRunRecord();
     ResetLauncherState();
     ResetCommonState();
     MainhWnd = NULLHANDLE;

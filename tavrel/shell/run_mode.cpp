@@ -3,16 +3,20 @@
 #include "common/app_globals.h"
 #include "common/window_helpers.h"
 #include "engine/engine_panel.h"
+#include "engine/run_record.h"
 #include "engine/run_state.h"
 #include "engine/tavrel_shutdown.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
+#include "shell/last_run.h"
 #include "shell/main_panel.h"
 #include "shell/user_data.h"
 
+#include "pm/dos.h"
 #include "pm/system.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -40,9 +44,34 @@ void LoadEnginePanel() {
         WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, EventEngineControl, NULLHANDLE, DLG_ENGINE, nullptr);
 }
 
+// `--last-run` reads a record and prints it, before any window system is
+// asked for, so that it works without a display. -1 when it was not asked for.
+int LastRunCommand(int argc, char* argv[]) {
+    int Arg = 1;
+    const bool UserData = argc > Arg && std::string(argv[Arg]) == "--user-data";
+    if (UserData) {
+        ++Arg;
+    }
+    if (argc <= Arg || std::string(argv[Arg]) != "--last-run") {
+        return -1;
+    }
+    if (UserData) {
+        const std::string Folder = UserDataFolder();
+        if (Folder.empty() || DosSetCurrentDir(Folder.c_str()) != NO_ERROR) {
+            std::fprintf(stderr, "tavrel: the data folder could not be entered: %s\n",
+                         Folder.empty() ? "HOME is not set" : Folder.c_str());
+            return 1;
+        }
+    }
+    return PrintLastRun(argc > Arg + 1 ? argv[Arg + 1] : "");
+}
+
 } // namespace
 
 int TavrelMain(int argc, char* argv[]) {
+    if (const int Status = LastRunCommand(argc, argv); Status >= 0) {
+        return Status;
+    }
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);
 
@@ -94,7 +123,7 @@ int TavrelMain(int argc, char* argv[]) {
     // still be ending; a lock still held would refuse it.
     pm::releaseShutdownInhibitor();
     if (ShutSystemDown) {
-        TavrelShutdown();
+        RunRecordHandedOver(TavrelShutdown() == NO_ERROR);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "pm/program.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -23,6 +24,9 @@ struct TestEnvironment {
         setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-test-no-system-bus", 1);
         setenv("TAVREL_BIN_DIR", TAVREL_TEST_BIN_DIR, 0);
         setenv("TAVREL_SOURCE_DIR", TAVREL_TEST_SOURCE_DIR, 0);
+        // Run records go to a state folder of the tests', never the user's.
+        setenv("XDG_STATE_HOME",
+               (std::filesystem::temp_directory_path() / "tavrel-test-state").c_str(), 1);
         pm::setProgramIdentity("tavrel", "TAVREL_");
 #ifdef TAVREL_TEST_QT_DISPLAY
         pm::useQtDisplay();
