@@ -21,7 +21,9 @@ namespace pm::qt {
 namespace {
 
 QCursor dragCursor(HPOINTER icon, bool canDrop) {
-    QPixmap pm = icon ? iconForPointer(icon).pixmap(32, 32) : QPixmap();
+    // Drawn at the display's pixel ratio: the pointer stays sharp at any scale.
+    QPixmap pm =
+        icon ? iconForPointer(icon).pixmap(QSize(32, 32), qApp->devicePixelRatio()) : QPixmap();
     if (pm.isNull()) {
         return QCursor(canDrop ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
     }

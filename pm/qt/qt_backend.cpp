@@ -7,6 +7,7 @@
 #include "pm/display.h"
 #include "pm/program.h"
 #include "pm/win.h"
+#include "qt/dialog_units.h"
 #include "qt/display_parts.h"
 #include "qt/drag_tracking.h"
 #include "qt/foreign_drops.h"
@@ -237,8 +238,13 @@ class QtBackend final : public pm::core::Backend {
     }
 
     pm::core::FontMetrics metrics(const std::string&) const override {
-        const QFontMetricsF fm(QApplication::font());
-        return {fm.averageCharWidth(), fm.height()};
+        // Asked for every unit of every template: measured once per font.
+        const QFont font = QApplication::font();
+        if (font.key() != metricsFont_) {
+            metricsFont_ = font.key();
+            metrics_ = dialogFontMetrics(font);
+        }
+        return metrics_;
     }
 
     void measureText(const pm::core::Window&, const std::string& text, LONG& cx,
@@ -250,6 +256,8 @@ class QtBackend final : public pm::core::Backend {
 
   private:
     KeyFilter filter_;
+    mutable QString metricsFont_;
+    mutable pm::core::FontMetrics metrics_;
     DragTracker drag_;
     ForeignDrops foreignDrops_;
 };

@@ -5,6 +5,7 @@
 #include "qt/display_parts.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
+#include "qt/readable_colors.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -81,12 +82,18 @@ void paintStatic(pm::core::Window& w, QPainter& p) {
         return;
     }
     const QRect r(0, 0, w.cx, w.cy); // the window's own area, without the margin
+    // Frames and rectangles keep the colour the program named; text is
+    // shaded, where it must be, to read on what lies behind it: the static's
+    // own background, or the dialog's where it has none.
     const QColor fg =
         colorParam(w, PP_FOREGROUNDCOLOR, widget->palette().color(QPalette::WindowText));
     const QColor bg = colorParam(w, PP_BACKGROUNDCOLOR, QColor());
     if (bg.isValid()) {
         p.fillRect(r, bg);
     }
+    const QColor text = controlColors(w, widget->palette().color(QPalette::WindowText),
+                                      widget->palette().color(QPalette::Window))
+                            .text;
     p.setFont(fontFor(w));
     p.setPen(fg);
     switch (w.style & 0x7F) {
@@ -97,7 +104,7 @@ void paintStatic(pm::core::Window& w, QPainter& p) {
         opt.text = displayText(w.text).remove(QLatin1Char('&'));
         opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         opt.textAlignment = Qt::AlignLeft;
-        opt.textColor = fg;
+        opt.textColor = text;
         widget->style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, widget);
         break;
     }
@@ -119,6 +126,7 @@ void paintStatic(pm::core::Window& w, QPainter& p) {
         p.drawRect(r.adjusted(0, 0, -1, -1));
         break;
     default:
+        p.setPen(text);
         p.drawText(r, alignmentOf(w.style) | Qt::TextShowMnemonic, displayText(w.text));
         break;
     }
