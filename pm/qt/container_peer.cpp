@@ -241,8 +241,10 @@ class ContainerWidget final : public QWidget, public Peer {
         const QRect r = qrect(row.rect);
         QColor text = foreground;
         if (row.attr & CRA_SELECTED) {
-            p.fillRect(r, palette().color(QPalette::Highlight));
+            // The theme's selection, its colour shaded where the theme's
+            // pair is too faint to read.
             text = palette().color(QPalette::HighlightedText);
+            p.fillRect(r, readableShade(palette().color(QPalette::Highlight), text));
         }
         for (const auto& cell : row.cells) {
             if (cell.isIcon) {
