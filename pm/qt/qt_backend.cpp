@@ -14,6 +14,7 @@
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
 #include "qt/popup_menus.h"
+#include "qt/window_placement.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -113,7 +114,11 @@ class QtBackend final : public pm::core::Backend {
         if (peer->widget()->isWindow()) {
             ForeignDrops::acceptDrops(peer->widget());
         }
-        peer->widget()->setVisible(w.style & WS_VISIBLE);
+        if ((w.style & WS_VISIBLE) && peer->widget()->isWindow()) {
+            showTopLevel(w, peer->widget());
+        } else {
+            peer->widget()->setVisible(w.style & WS_VISIBLE);
+        }
     }
 
     void windowDestroyed(pm::core::Window& w) override {
@@ -140,8 +145,8 @@ class QtBackend final : public pm::core::Backend {
         case pm::core::Change::Visibility:
             if (w.style & WS_VISIBLE) {
                 peer->sync(w);
-                if (w.minimized && widget->isWindow()) {
-                    widget->showMinimized();
+                if (widget->isWindow()) {
+                    showTopLevel(w, widget);
                 } else {
                     widget->show();
                 }
