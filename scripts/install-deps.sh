@@ -12,6 +12,7 @@ packages=(
   dosbox
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db
   adwaita-icon-theme
+  weston qt6-wayland adwaita-qt6
 )
 
 missing=()

@@ -24,6 +24,9 @@ class TavrelTest : public ::testing::Test {
         if (!x.available()) {
             GTEST_SKIP() << "Xvfb and xdotool are needed for end-to-end tests";
         }
+        const char* platform = std::getenv("TAVREL_E2E_DISPLAY");
+        ASSERT_TRUE(!platform || std::string(platform) != "wayland" || x.wayland())
+            << "weston (headless) did not start";
         dir = makeTempDir();
         ASSERT_FALSE(dir.empty());
     }
