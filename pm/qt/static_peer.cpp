@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOption>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -110,12 +110,9 @@ void paintStatic(pm::core::Window& w, QPainter& p) {
         const QString title = displayText(w.text).remove(QLatin1Char('&'));
         const QFontMetrics fm(p.font());
         const int top = title.isEmpty() ? 0 : fm.height() / 2;
-        QStyleOptionFrame frame;
-        frame.initFrom(widget);
-        frame.rect = r.adjusted(0, top, 0, 0);
-        frame.lineWidth = 1;
-        frame.midLineWidth = 0;
-        widget->style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &p, widget);
+        // An etched line in the palette's shades; the styles' own group box
+        // frame keeps room for a title above it that only a QGroupBox has.
+        qDrawShadeRect(&p, r.adjusted(0, top, 0, 0), widget->palette(), true, 1, 0);
         if (!title.isEmpty()) {
             const int indent = fm.averageCharWidth();
             const QRect label(
