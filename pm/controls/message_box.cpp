@@ -158,7 +158,15 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     const LONG buttonH = static_cast<LONG>(fm.charHeight * 1.8);
     const LONG buttonsW = static_cast<LONG>(buttons.size()) * (buttonW + margin / 2);
     const LONG bodyW = (icon ? iconSize + margin : 0) + textW;
-    const LONG cx = std::max(bodyW, buttonsW) + 2 * margin;
+    // The caption shows whole in the title bar beside its buttons, which
+    // some displays leave the program to draw in its own font (Wayland).
+    LONG captionW = 0;
+    if (s.backend && !caption.empty()) {
+        LONG captionH = 0;
+        s.backend->measureText(Window{}, caption, captionW, captionH);
+        captionW += 6 * margin;
+    }
+    const LONG cx = std::max({bodyW, buttonsW, captionW}) + 2 * margin;
     const LONG bodyH = std::max(textH, iconSize);
     const LONG cy = bodyH + buttonH + 3 * margin;
 

@@ -9,6 +9,7 @@
 #include "pm/win.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
+#include "qt/readable_colors.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -106,10 +107,12 @@ class ContainerWidget final : public QWidget, public Peer {
         syncScrollBars(v);
         QPainter p(this);
         p.setFont(font());
-        const QColor background =
-            colorParam(*w, PP_BACKGROUNDCOLOR, palette().color(QPalette::Base));
-        const QColor foreground =
-            colorParam(*w, PP_FOREGROUNDCOLOR, palette().color(QPalette::Text));
+        // A list whose background the program set keeps text that reads on
+        // it, whatever colour the theme gives text.
+        const ControlColors colors =
+            controlColors(*w, palette().color(QPalette::Text), palette().color(QPalette::Base));
+        const QColor& background = colors.background;
+        const QColor& foreground = colors.text;
         p.fillRect(rect(), background);
 
         p.save();
@@ -141,7 +144,7 @@ class ContainerWidget final : public QWidget, public Peer {
             p.fillRect(QRect(0, *v.dropLineY - 1, v.rowsArea.cx, 2), foreground);
         }
         if (v.edit) {
-            paintEdit(p, *v.edit, foreground);
+            paintEdit(p, *v.edit, colors);
         }
     }
 
@@ -238,8 +241,10 @@ class ContainerWidget final : public QWidget, public Peer {
         const QRect r = qrect(row.rect);
         QColor text = foreground;
         if (row.attr & CRA_SELECTED) {
-            p.fillRect(r, palette().color(QPalette::Highlight));
+            // The theme's selection, its colour shaded where the theme's
+            // pair is too faint to read.
             text = palette().color(QPalette::HighlightedText);
+            p.fillRect(r, readableShade(palette().color(QPalette::Highlight), text));
         }
         for (const auto& cell : row.cells) {
             if (cell.isIcon) {
@@ -276,9 +281,10 @@ class ContainerWidget final : public QWidget, public Peer {
         }
     }
 
-    void paintEdit(QPainter& p, const pm::controls::EditView& e, const QColor& foreground) {
+    void paintEdit(QPainter& p, const pm::controls::EditView& e, const ControlColors& colors) {
+        const QColor& foreground = colors.text;
         const QRect box = qrect(e.rect).adjusted(1, 1, -1, -1);
-        p.fillRect(box, palette().color(QPalette::Base));
+        p.fillRect(box, colors.background);
         p.setPen(foreground);
         p.drawRect(box.adjusted(0, 0, -1, -1));
         const QRect inner = box.adjusted(kPad, kPad, -kPad, -kPad);

@@ -21,7 +21,9 @@ namespace pm::qt {
 namespace {
 
 QCursor dragCursor(HPOINTER icon, bool canDrop) {
-    QPixmap pm = icon ? iconForPointer(icon).pixmap(32, 32) : QPixmap();
+    // Drawn at the display's pixel ratio: the pointer stays sharp at any scale.
+    QPixmap pm =
+        icon ? iconForPointer(icon).pixmap(QSize(32, 32), qApp->devicePixelRatio()) : QPixmap();
     if (pm.isNull()) {
         return QCursor(canDrop ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
     }
@@ -71,16 +73,20 @@ QWidget* hitChild(QWidget* parent, const QPoint& global) {
 } // namespace
 
 LayerPoint layerPointAt(const QPoint& global, QWidget* within) {
-    if (!within) {
-        QWidget* at = QApplication::widgetAt(global);
-        within = at ? at->window() : nullptr;
-    }
-    QWidget* x = nullptr;
     if (within) {
-        x = hitChild(within, global);
-        if (!x && within->rect().contains(within->mapFromGlobal(global))) {
-            x = within;
-        }
+        return layerPointIn(within, within->mapFromGlobal(global));
+    }
+    QWidget* x = QApplication::widgetAt(global);
+    return x ? layerPointIn(x->window(), x->window()->mapFromGlobal(global)) : LayerPoint{};
+}
+
+LayerPoint layerPointIn(QWidget* top, const QPoint& local) {
+    // Only positions relative to the window are needed: mapping to the
+    // desktop and back through one window gives the same point, even where
+    // the platform does not tell where the window is (Wayland).
+    QWidget* x = hitChild(top, top->mapToGlobal(local));
+    if (!x && top->rect().contains(local)) {
+        x = top;
     }
     for (; x && !x->property("pmHwnd").isValid(); x = x->parentWidget()) {
     }
@@ -90,15 +96,20 @@ LayerPoint layerPointAt(const QPoint& global, QWidget* within) {
     const HWND hwnd = windowOfWidget(x);
     // A widget may reach beyond its window (a static's margin for the 3-D
     // frame drawn around it): the window's own rectangle is the measure.
-    QPoint origin = x->mapToGlobal(QPoint(0, 0));
+    QPoint origin = x->mapTo(top, QPoint(0, 0));
     int height = x->height();
     const pm::core::Window* w = pm::core::rawWindow(hwnd);
     if (w && !x->isWindow() && x->parentWidget()) {
-        origin = x->parentWidget()->mapToGlobal(qtGeometry(*w).topLeft());
+        origin = x->parentWidget()->mapTo(top, qtGeometry(*w).topLeft());
         height = static_cast<int>(w->cy);
     }
-    const QPoint local = global - origin;
-    return LayerPoint{hwnd, POINTL{local.x(), height - 1 - local.y()}};
+    const QPoint at = local - origin;
+    return LayerPoint{hwnd, POINTL{at.x(), height - 1 - at.y()}};
+}
+
+bool desktopPositionsKnown() {
+    static const bool known = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return known;
 }
 
 QWidget* topLevelAt(const QPoint& global, bool exact) {
@@ -126,9 +137,14 @@ void DragTracker::start(HPOINTER icon) {
     QApplication::setOverrideCursor(dragCursor(icon_, false));
     qApp->installEventFilter(this);
     if (!pm::core::inputScripted() && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        // The button went up before the drag started: it ends where it is.
+        // The button went up before the drag started: it ends where it is,
+        // or nowhere where the display keeps the pointer's place to itself.
         // (A test's script holds no real button; it ends the drag itself.)
-        report(QCursor::pos(), pm::core::DragReleased);
+        if (desktopPositionsKnown()) {
+            report(QCursor::pos(), pm::core::DragReleased);
+        } else {
+            pm::core::postDragPointer(NULLHANDLE, POINTL{0, 0}, pm::core::DragReleased);
+        }
     }
 }
 
@@ -149,6 +165,26 @@ void DragTracker::end() {
     QApplication::restoreOverrideCursor();
 }
 
+void DragTracker::report(QObject* target, const QMouseEvent& e, pm::core::DragPointerEvent what) {
+    // The pointer stays with the window the drag began in while the button
+    // is down; within it, its own coordinates tell the place, with no
+    // question to the display. Elsewhere only the desktop's coordinates
+    // can, where the display gives them; where it does not (Wayland), a
+    // place outside the window is outside every window of ours.
+    QWidget* widget = static_cast<QWidget*>(target);
+    QWidget* top = widget->window();
+    const QPoint local = widget->mapTo(top, e.position().toPoint());
+    const bool inside = top->rect().contains(local);
+    if (inside && (what == pm::core::DragMoved || !desktopPositionsKnown())) {
+        const LayerPoint at = layerPointIn(top, local);
+        pm::core::postDragPointer(at.hwnd, at.pt, what);
+    } else if (desktopPositionsKnown()) {
+        report(e.globalPosition().toPoint(), what);
+    } else {
+        pm::core::postDragPointer(NULLHANDLE, POINTL{0, 0}, what);
+    }
+}
+
 void DragTracker::report(const QPoint& global, pm::core::DragPointerEvent what) {
     // Moves only draw feedback; the release decides where the drop goes.
     QWidget* top = topLevelAt(global, what != pm::core::DragMoved);
@@ -166,8 +202,7 @@ bool DragTracker::eventFilter(QObject* target, QEvent* e) {
         if (!target->isWidgetType()) {
             return false;
         }
-        auto* me = static_cast<QMouseEvent*>(e);
-        report(me->globalPosition().toPoint(), pm::core::DragMoved);
+        report(target, *static_cast<QMouseEvent*>(e), pm::core::DragMoved);
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -175,7 +210,7 @@ bool DragTracker::eventFilter(QObject* target, QEvent* e) {
         if (!target->isWidgetType() || me->button() != Qt::LeftButton) {
             return false;
         }
-        report(me->globalPosition().toPoint(), pm::core::DragReleased);
+        report(target, *me, pm::core::DragReleased);
         return true;
     }
     case QEvent::MouseButtonPress:

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 
+class QMouseEvent;
 class QWidget;
 
 namespace pm::qt {
@@ -18,6 +19,13 @@ struct LayerPoint {
     POINTL pt{0, 0};
 };
 LayerPoint layerPointAt(const QPoint& global, QWidget* within = nullptr);
+// The same for a point of a top-level widget in its own coordinates: all a
+// display tells where it keeps the places of windows to itself (Wayland).
+LayerPoint layerPointIn(QWidget* top, const QPoint& local);
+
+// Whether the display gives programs the pointer's place on the desktop and
+// the places of their windows (X11 does, Wayland does not).
+bool desktopPositionsKnown();
 
 // The visible top-level widget of ours at a point of the screen, told from
 // the geometry Qt already knows where only one of ours is there: asking the
@@ -38,6 +46,7 @@ class DragTracker final : public QObject {
 
   private:
     void report(const QPoint& global, pm::core::DragPointerEvent what);
+    void report(QObject* target, const QMouseEvent& e, pm::core::DragPointerEvent what);
 
     HPOINTER icon_ = NULLHANDLE;
     bool canDrop_ = false;

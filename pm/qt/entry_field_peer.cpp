@@ -10,6 +10,9 @@
 #include "qt/peer.h"
 
 #include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace pm::qt {
 
@@ -33,14 +36,13 @@ class EntryFieldWidget final : public QLineEdit, public Peer {
 
     void sync(pm::core::Window& w) override {
         Peer::sync(w);
+        fitAround(w);
         if (w.control) {
             setMaxLength(
                 static_cast<int>(static_cast<pm::controls::TextEditState&>(*w.control).limit));
         }
         setReadOnly(w.style & ES_READONLY);
         setEchoMode((w.style & ES_UNREADABLE) ? QLineEdit::Password : QLineEdit::Normal);
-        // ES_MARGIN draws the field's border; without it the text stands bare.
-        setFrame(w.style & ES_MARGIN);
         Qt::Alignment align = Qt::AlignLeft;
         if (w.style & ES_CENTER) {
             align = Qt::AlignHCenter;
@@ -54,6 +56,21 @@ class EntryFieldWidget final : public QLineEdit, public Peer {
             setText(shown);
             setCursorPosition(std::min(at, static_cast<int>(shown.size())));
         }
+    }
+
+  private:
+    // A template gives an entry field the height of one line of text; its
+    // border and the room around the text lie outside that rectangle, as
+    // the margin of a field always has. The widget grows by them on every
+    // side, so that accents and descenders are never cut off.
+    void fitAround(const pm::core::Window& w) {
+        setFrame(w.style & ES_MARGIN);
+        const QRect area = qtGeometry(w);
+        const int across = (w.style & ES_MARGIN)
+                               ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this)
+                               : 0;
+        const int up = std::max(0, (minimumSizeHint().height() - area.height() + 1) / 2);
+        setGeometry(area.adjusted(-across, -up, across, up));
     }
 };
 

@@ -7,11 +7,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace pm::qt {
 
@@ -82,20 +87,91 @@ QIcon fileTypeIcon(const pm::core::Pointer& p) {
     return icon;
 }
 
-QIcon resourceIcon(const pm::core::Pointer& p) {
-    QIcon icon;
-    for (const pm::PointerImage& img : p.images) {
+// A picture of the program's resources, drawn anew for every size and
+// device pixel ratio it is shown at: vector images at the pixels asked for,
+// bitmaps from the one made nearest to them (a 2x bitmap on a 2x display).
+// Each size is drawn once and kept, since a list paints its rows often.
+class PictureEngine final : public QIconEngine {
+  public:
+    explicit PictureEngine(std::vector<pm::PointerImage> images) : images_(std::move(images)) {
+        std::sort(
+            images_.begin(), images_.end(),
+            [](const pm::PointerImage& a, const pm::PointerImage& b) { return a.size < b.size; });
+    }
+
+    QIconEngine* clone() const override { return new PictureEngine(*this); }
+    QString key() const override { return QStringLiteral("pm-picture"); }
+    bool isNull() override { return images_.empty(); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        const QSize pixels = (QSizeF(size) * scale).toSize();
+        if (pixels.isEmpty() || images_.empty()) {
+            return {};
+        }
+        const auto key = std::make_tuple(pixels.width(), pixels.height(), static_cast<int>(mode));
+        if (auto it = drawn_.find(key); it != drawn_.end()) {
+            return it->second;
+        }
+        QPixmap pixmap = QPixmap::fromImage(render(pixels));
+        if (mode == QIcon::Disabled && !pixmap.isNull()) {
+            QStyleOption option;
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        pixmap.setDevicePixelRatio(scale);
+        drawn_[key] = pixmap;
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const pm::PointerImage& img : images_) {
+            sizes << QSize(img.size, img.size);
+        }
+        return sizes;
+    }
+
+  private:
+    QImage render(const QSize& pixels) const {
+        // The smallest image made at least as large as the pixels wanted,
+        // else the largest there is.
+        const int side = std::max(pixels.width(), pixels.height());
+        auto it = std::find_if(images_.begin(), images_.end(),
+                               [side](const pm::PointerImage& img) { return img.size >= side; });
+        const pm::PointerImage& img = it != images_.end() ? *it : images_.back();
         QByteArray data(img.data.data(), static_cast<qsizetype>(img.data.size()));
         QBuffer buffer(&data);
         QImageReader reader(&buffer);
-        // Each image is rendered at its own size, so vector images stay sharp.
-        reader.setScaledSize(QSize(img.size, img.size));
-        const QImage image = reader.read();
-        if (!image.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(image));
+        if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            reader.setScaledSize(pixels);
+            return reader.read();
         }
+        const QImage image = reader.read();
+        return image.isNull() || image.size() == pixels
+                   ? image
+                   : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return icon;
+
+    std::vector<pm::PointerImage> images_;
+    std::map<std::tuple<int, int, int>, QPixmap> drawn_;
+};
+
+QIcon resourceIcon(const pm::core::Pointer& p) {
+    if (p.images.empty()) {
+        return {};
+    }
+    return QIcon(new PictureEngine(p.images));
 }
 
 } // namespace

@@ -1,16 +1,18 @@
 #include "qt/popup_menus.h"
 
 #include "controls/menu_state.h"
+#include "core/layer_access.h"
+#include "qt/drag_tracking.h"
 #include "qt/peer.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 
 #include <map>
-#include <memory>
 
 namespace pm::qt {
 
@@ -19,9 +21,11 @@ namespace {
 using pm::controls::MenuItem;
 
 // The one pop-up on the screen.
+// The menu is a child of its owner's window, which Wayland needs to place
+// a pop-up at all; it may go with that window, so it is held by a guard.
 struct Showing {
     HWND menu = NULLHANDLE;
-    std::unique_ptr<QMenu> widget;
+    QPointer<QMenu> widget;
     std::map<USHORT, QAction*> actions;
 };
 
@@ -87,8 +91,25 @@ bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHO
     }
     Showing& s = showing();
     hidePopupMenu(menu);
+    // The menu belongs to its owner's window. Where the display keeps the
+    // places of windows to itself (Wayland), the place is told in that
+    // window's coordinates, which Qt maps to wherever the display has put
+    // it. From there Qt and the display keep the whole menu on the screen,
+    // flipping it up near the bottom edge.
+    QWidget* ownerTop = nullptr;
+    QPoint place(at.x, screenHeight() - 1 - at.y);
+    if (const pm::core::Window* top = pm::core::rawWindow(pm::core::topLevelOf(state->owner))) {
+        if (Peer* peer = peerOf(*top)) {
+            ownerTop = peer->widget()->window();
+            if (!desktopPositionsKnown()) {
+                const QPoint local(static_cast<int>(at.x - top->x),
+                                   static_cast<int>(top->y + top->cy - 1 - at.y));
+                place = ownerTop->mapToGlobal(local);
+            }
+        }
+    }
     s.menu = menu.hwnd;
-    s.widget = std::make_unique<QMenu>();
+    s.widget = new QMenu(ownerTop);
     s.widget->setProperty("pmHwnd", static_cast<uint>(menu.hwnd));
     s.actions.clear();
     addItems(*s.widget, state->items, menu.hwnd, state->serial, s.actions);
@@ -97,17 +118,16 @@ bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHO
     const HWND hwnd = menu.hwnd;
     const ULONG serial = state->serial;
     QObject::connect(
-        s.widget.get(), &QMenu::aboutToHide, s.widget.get(),
+        s.widget.data(), &QMenu::aboutToHide, s.widget.data(),
         [hwnd, serial] { pm::controls::postMenuDismissal(hwnd, serial); }, Qt::QueuedConnection);
 
     QAction* atAction = onItem ? s.actions[onItem] : nullptr;
-    // Qt keeps a pop-up on the screen by itself, across and up and down.
-    s.widget->popup(QPoint(at.x, screenHeight() - 1 - at.y), atAction);
+    s.widget->popup(place, atAction);
     if (selected && s.actions.count(selected)) {
         s.widget->setActiveAction(s.actions[selected]);
     }
     if (!s.widget->isVisible()) {
-        s.widget.reset();
+        delete s.widget.data();
         s.menu = NULLHANDLE;
         return false;
     }
@@ -129,7 +149,7 @@ void hidePopupMenu(pm::core::Window& menu) {
     }
     // Deleting the menu also drops its queued word of closing.
     s.widget->hide();
-    s.widget.reset();
+    delete s.widget.data();
     s.actions.clear();
     s.menu = NULLHANDLE;
 }

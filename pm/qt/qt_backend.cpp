@@ -7,12 +7,14 @@
 #include "pm/display.h"
 #include "pm/program.h"
 #include "pm/win.h"
+#include "qt/dialog_units.h"
 #include "qt/display_parts.h"
 #include "qt/drag_tracking.h"
 #include "qt/foreign_drops.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
 #include "qt/popup_menus.h"
+#include "qt/window_placement.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -112,7 +114,11 @@ class QtBackend final : public pm::core::Backend {
         if (peer->widget()->isWindow()) {
             ForeignDrops::acceptDrops(peer->widget());
         }
-        peer->widget()->setVisible(w.style & WS_VISIBLE);
+        if ((w.style & WS_VISIBLE) && peer->widget()->isWindow()) {
+            showTopLevel(w, peer->widget());
+        } else {
+            peer->widget()->setVisible(w.style & WS_VISIBLE);
+        }
     }
 
     void windowDestroyed(pm::core::Window& w) override {
@@ -139,8 +145,8 @@ class QtBackend final : public pm::core::Backend {
         case pm::core::Change::Visibility:
             if (w.style & WS_VISIBLE) {
                 peer->sync(w);
-                if (w.minimized && widget->isWindow()) {
-                    widget->showMinimized();
+                if (widget->isWindow()) {
+                    showTopLevel(w, widget);
                 } else {
                     widget->show();
                 }
@@ -237,8 +243,13 @@ class QtBackend final : public pm::core::Backend {
     }
 
     pm::core::FontMetrics metrics(const std::string&) const override {
-        const QFontMetricsF fm(QApplication::font());
-        return {fm.averageCharWidth(), fm.height()};
+        // Asked for every unit of every template: measured once per font.
+        const QFont font = QApplication::font();
+        if (font.key() != metricsFont_) {
+            metricsFont_ = font.key();
+            metrics_ = dialogFontMetrics(font);
+        }
+        return metrics_;
     }
 
     void measureText(const pm::core::Window&, const std::string& text, LONG& cx,
@@ -250,6 +261,8 @@ class QtBackend final : public pm::core::Backend {
 
   private:
     KeyFilter filter_;
+    mutable QString metricsFont_;
+    mutable pm::core::FontMetrics metrics_;
     DragTracker drag_;
     ForeignDrops foreignDrops_;
 };

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace pm::qt {
 
 namespace {
@@ -33,6 +35,11 @@ class SpinButtonWidget final : public QSpinBox, public Peer {
 
     void sync(pm::core::Window& w) override {
         Peer::sync(w);
+        // Like an entry field's border, the box around the number lies
+        // outside the rectangle of the template where a line needs more.
+        const QRect area = qtGeometry(w);
+        const int up = std::max(0, (minimumSizeHint().height() - area.height() + 1) / 2);
+        setGeometry(area.adjusted(0, -up, 0, up));
         syncing_ = true;
         const pm::controls::SpinState& st = pm::controls::spinState(w);
         setRange(st.low, st.high);

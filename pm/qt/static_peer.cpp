@@ -5,10 +5,15 @@
 #include "qt/display_parts.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
+#include "qt/readable_colors.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOptionGroupBox>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pm::qt {
 
@@ -108,24 +113,43 @@ void paintStatic(pm::core::Window& w, QPainter& p) {
         return;
     }
     const QRect r(0, 0, w.cx, w.cy); // the window's own area, without the margin
+    // Frames and rectangles keep the colour the program named; text is
+    // shaded, where it must be, to read on what lies behind it: the static's
+    // own background, or the dialog's where it has none.
     const QColor fg =
         colorParam(w, PP_FOREGROUNDCOLOR, widget->palette().color(QPalette::WindowText));
     const QColor bg = colorParam(w, PP_BACKGROUNDCOLOR, QColor());
     if (bg.isValid()) {
         p.fillRect(r, bg);
     }
+    const QColor text = controlColors(w, widget->palette().color(QPalette::WindowText),
+                                      widget->palette().color(QPalette::Window))
+                            .text;
     p.setFont(fontFor(w));
     p.setPen(fg);
     switch (w.style & 0x7F) {
     case SS_GROUPBOX: {
-        QStyleOptionGroupBox opt;
-        opt.initFrom(widget);
-        opt.rect = r;
-        opt.text = displayText(w.text).remove(QLatin1Char('&'));
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        opt.textAlignment = Qt::AlignLeft;
-        opt.textColor = fg;
-        widget->style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &p, widget);
+        // The frame's top line runs through the middle of the title, and
+        // lies on the top edge where there is none: styles keep room for a
+        // title even when it is empty, and some draw it in a font other
+        // than the one measured, which would put the line through the
+        // controls inside the box or cut the title short.
+        const QString title = displayText(w.text).remove(QLatin1Char('&'));
+        const QFontMetrics fm(p.font());
+        const int top = title.isEmpty() ? 0 : fm.height() / 2;
+        // An etched line in the palette's shades; the styles' own group box
+        // frame keeps room for a title above it that only a QGroupBox has.
+        qDrawShadeRect(&p, r.adjusted(0, top, 0, 0), widget->palette(), true, 1, 0);
+        if (!title.isEmpty()) {
+            const int indent = fm.averageCharWidth();
+            const QRect label(
+                r.x() + indent, r.y(),
+                std::min(fm.horizontalAdvance(title) + indent, r.width() - 2 * indent),
+                fm.height());
+            p.fillRect(label, bg.isValid() ? bg : widget->palette().color(QPalette::Window));
+            p.setPen(text);
+            p.drawText(label, Qt::AlignHCenter | Qt::AlignVCenter, title);
+        }
         break;
     }
     case SS_ICON: {
@@ -145,9 +169,21 @@ void paintStatic(pm::core::Window& w, QPainter& p) {
         p.setPen(widget->palette().color(QPalette::Window));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         break;
-    default:
-        p.drawText(r, alignmentOf(w.style) | Qt::TextShowMnemonic, displayText(w.text));
+    default: {
+        // Accents over capitals may rise above the font's ascent, and
+        // descenders fall below its descent; the line keeps room for them
+        // where the static has it, as dialog units give every line.
+        static const QString tallest = QStringLiteral(u"\u00c4\u00c5\u00c9\u00d5\u00dc\u0170gjpqy");
+        const QFontMetricsF fm(p.font());
+        const QRectF ink = fm.tightBoundingRect(tallest);
+        const int above = std::max(0, static_cast<int>(std::ceil(-ink.top() - fm.ascent())));
+        const int below = std::max(0, static_cast<int>(std::ceil(ink.bottom() - fm.descent())));
+        const QRect line =
+            r.height() >= fm.height() + above + below ? r.adjusted(0, above, 0, -below) : r;
+        p.setPen(text);
+        p.drawText(line, alignmentOf(w.style) | Qt::TextShowMnemonic, displayText(w.text));
         break;
+    }
     }
 }
 

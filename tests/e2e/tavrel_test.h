@@ -24,9 +24,13 @@ class TavrelTest : public ::testing::Test {
         if (!x.available()) {
             GTEST_SKIP() << "Xvfb and xdotool are needed for end-to-end tests";
         }
+        const char* platform = std::getenv("TAVREL_E2E_DISPLAY");
+        ASSERT_TRUE(!platform || std::string(platform) != "wayland" || x.wayland())
+            << "weston (headless) did not start";
         // A person's desktop has a window manager: the windows are framed,
-        // placed and focused by it, as they will be for the user.
-        if (!x.startWindowManager()) {
+        // placed and focused by it, as they will be for the user. On Wayland
+        // the compositor is that manager.
+        if (!x.wayland() && !x.startWindowManager()) {
             GTEST_SKIP() << "openbox is needed for end-to-end tests";
         }
         dir = makeTempDir();

@@ -124,11 +124,53 @@ XvfbSession::XvfbSession(int width, int height) {
         return;
     }
     display_ = ":" + number;
+    const char* platform = std::getenv("TAVREL_E2E_DISPLAY");
+    if (platform && std::string(platform) == "wayland") {
+        startWeston();
+    }
+}
+
+void XvfbSession::startWeston() {
+    using namespace std::chrono_literals;
+    if (!onPath("weston")) {
+        return;
+    }
+    runtimeDir_ = makeTempDir(); // made private to us, as a runtime directory must be
+    if (runtimeDir_.empty()) {
+        return;
+    }
+    weston_ = fork();
+    if (weston_ == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        execlp("weston", "weston", "--backend=headless-backend.so", "--socket=wayland-e2e",
+               "--idle-time=0", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!std::filesystem::exists(runtimeDir_ + "/wayland-e2e") &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    if (!std::filesystem::exists(runtimeDir_ + "/wayland-e2e")) {
+        endProcess(weston_, "weston");
+        weston_ = -1;
+    }
 }
 
 XvfbSession::~XvfbSession() {
     for (const auto& [pid, program] : children_) {
         endProcess(pid, program.c_str());
+    }
+    if (weston_ > 0) {
+        endProcess(weston_, "weston");
+    }
+    if (!runtimeDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtimeDir_, ignored);
     }
     if (xvfb_ > 0) {
         endProcess(xvfb_, "Xvfb");
@@ -145,8 +187,15 @@ pid_t XvfbSession::start(const std::string& program, const std::vector<std::stri
         if (!dir.empty() && chdir(dir.c_str()) != 0) {
             _exit(126);
         }
-        setenv("DISPLAY", display_.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        if (weston_ > 0) {
+            unsetenv("DISPLAY");
+            setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+            setenv("WAYLAND_DISPLAY", "wayland-e2e", 1);
+            setenv("QT_QPA_PLATFORM", "wayland", 1);
+        } else {
+            setenv("DISPLAY", display_.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+        }
         for (const auto& [k, v] : env) {
             setenv(k.c_str(), v.c_str(), 1);
         }

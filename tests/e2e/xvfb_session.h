@@ -81,8 +81,17 @@ class XvfbSession {
     // Runs a command on this display and returns what it printed.
     std::string run(const std::string& command);
 
+    // With TAVREL_E2E_DISPLAY=wayland the programs started run on a
+    // headless Wayland compositor (weston) of the session's own instead,
+    // through Qt's wayland platform; xdotool sees none of their windows.
+    bool wayland() const { return weston_ > 0; }
+
   private:
+    void startWeston();
+
     pid_t xvfb_ = -1;
+    pid_t weston_ = -1;
+    std::string runtimeDir_;
     std::string display_;
     std::map<pid_t, std::string> children_; // and the program each runs
     std::string wmConfig_;                  // the window manager's folder, if one runs

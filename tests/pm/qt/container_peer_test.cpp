@@ -5,6 +5,7 @@
 #include "pm/testing/container.h"
 #include "pm/testing/driver.h"
 #include "pm/win.h"
+#include "qt/readable_colors.h"
 #include "support/paint_recorder.h"
 #include "support/widget_of.h"
 
@@ -21,6 +22,13 @@
 #include <vector>
 
 namespace {
+
+// The selection as the list draws it: the theme's, shaded to read under
+// the theme's selected text.
+QColor selectionColor(const QWidget& list) {
+    return pm::qt::readableShade(list.palette().color(QPalette::Highlight),
+                                 list.palette().color(QPalette::HighlightedText));
+}
 
 struct ROW {
     RECORDCORE core;
@@ -172,8 +180,7 @@ TEST_F(ContainerPeerTest, MovingTheSelectionDrawsOnlyTheTwoRowsAgain) {
     EXPECT_TRUE(scrollBar.painted.empty());
     // What is shown is what a whole repaint would show.
     const QImage after = widget->grab().toImage();
-    EXPECT_EQ(after.pixel(RowRect(rows[3]).center()),
-              widget->palette().color(QPalette::Highlight).rgb());
+    EXPECT_EQ(after.pixel(RowRect(rows[3]).center()), selectionColor(*widget).rgb());
     EXPECT_EQ(after.pixel(RowRect(rows[1]).center()), QColor(Qt::white).rgb());
     EXPECT_EQ(after.copy(RowRect(rows[6])), before.copy(RowRect(rows[6])));
 }
@@ -284,7 +291,7 @@ TEST_F(ContainerPeerTest, SelectingARowOutOfViewScrollsAndDrawsTheListOnce) {
         EXPECT_EQ(value, bar->value()) << "the bar takes its new position before it is drawn";
     }
     EXPECT_EQ(widget->grab().toImage().pixel(RowRect(rows[39]).center()),
-              widget->palette().color(QPalette::Highlight).rgb());
+              selectionColor(*widget).rgb());
 }
 
 TEST_F(ContainerPeerTest, FillingAndShowingLaysTheListOutOnce) {

@@ -61,4 +61,42 @@ TEST_F(TopLevelAt, OneWindowIsFoundByItsPlaceAndOverlapsAreLeftToTheDisplay) {
     EXPECT_EQ(pm::qt::topLevelAt(both, false), onTop);
 }
 
+// Where the display keeps the places of windows to itself (Wayland), a drag
+// knows only points of the window it began in: those alone name the window
+// of ours under the pointer and the point in it, with y counted up from its
+// bottom, whatever Qt believes about the window's place on the desktop.
+using LayerPointIn = qttest::QtLayerTest;
+
+TEST_F(LayerPointIn, APointOfTheWindowNamesTheControlThereAndThePointInIt) {
+    const HWND frame = makeFrame(300, 200);
+    const HWND label = WinCreateWindow(frame, WC_STATIC, "Trash", WS_VISIBLE | SS_TEXT, 10, 20, 100,
+                                       30, frame, HWND_TOP, 7, nullptr, nullptr);
+    QWidget* top = qttest::widgetOf(frame);
+    ASSERT_NE(top, nullptr);
+    top->move(-4000, -4000); // nowhere the desktop could show it
+    Settle();
+    struct Case {
+        const char* name;
+        QPoint local; // from the window's top left
+        HWND hwnd;
+        POINTL pt;
+    };
+    const Case cases[] = {
+        {"in the static", {15, 200 - 1 - 25}, label, {5, 5}},
+        {"the static's top left pixel", {10, 200 - 50}, label, {0, 29}},
+        {"in the frame", {200, 20}, frame, {200, 179}},
+        {"outside the window", {320, 20}, NULLHANDLE, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pm::qt::LayerPoint at = pm::qt::layerPointIn(top, c.local);
+        EXPECT_EQ(at.hwnd, c.hwnd);
+        if (c.hwnd) {
+            EXPECT_EQ(at.pt.x, c.pt.x);
+            EXPECT_EQ(at.pt.y, c.pt.y);
+        }
+    }
+    WinDestroyWindow(frame);
+}
+
 } // namespace

@@ -96,15 +96,23 @@ class Presentation : public QtLayerTest {
 
 TEST_F(Presentation, DialogUnitsAreQuartersAndEighthsOfTheDialogFontFromTheBottomLeft) {
     const QFontMetricsF fm(QApplication::font());
+    // Across: a quarter of the width of a letter on average, both cases.
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double average = fm.horizontalAdvance(letters) / letters.size();
     const auto across = [&](int units) {
-        return static_cast<int>(std::lround(units * fm.averageCharWidth() / 4));
-    };
-    const auto up = [&](int units) {
-        return static_cast<int>(std::lround(units * fm.height() / 8));
+        return static_cast<int>(std::lround(units * average / 4));
     };
     QWidget* frame = widgetOf(dlg);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->size(), QSize(across(200), up(100)));
+    EXPECT_EQ(frame->width(), across(200));
+    // Up: eight units hold a line whole, from the dots of a capital umlaut
+    // to the lowest descender, and little more.
+    const double line = frame->height() * 8.0 / 100;
+    const QRectF ink = fm.tightBoundingRect(QStringLiteral(u"\u00dc\u00c5\u00c9bung gjpqy"));
+    EXPECT_GE(line + 0.5, ink.height());
+    EXPECT_GE(line + 0.5, fm.height());
+    EXPECT_LE(line, std::ceil(std::max(fm.height(), ink.height())) + 1.0);
+    const auto up = [&](int units) { return static_cast<int>(std::lround(units * line / 8)); };
     const QRect ok = item(1)->geometry();
     EXPECT_EQ(ok.x(), across(4));
     EXPECT_EQ(ok.size(), QSize(across(40), up(16)));
