@@ -7,6 +7,7 @@
 #include "engine/tavrel_shutdown.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
+#include "shell/command_line.h"
 #include "shell/main_panel.h"
 #include "shell/user_data.h"
 
@@ -41,6 +42,9 @@ void LoadEnginePanel() {
 } // namespace
 
 int TavrelMain(int argc, char* argv[]) {
+    if (int status = 0; AnswerWithoutDisplay(argc, argv, &status)) {
+        return status;
+    }
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);
 
