@@ -2,6 +2,7 @@
 // and About. Each command that works on an event takes the selected record.
 #include "editor/editor_commands.h"
 
+#include "editor/autostart_import.h"
 #include "common/icon_pointers.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
@@ -181,6 +182,7 @@ void Save(HWND hWnd) {
     // A list that could not be written stays open as it is, so that the
     // user can make room or mend the folder and save again, or Exit.
     if (Written) {
+        HideImportedEntries(hWnd);
         WinDismissDlg(hWnd, IDM_SAVE);
     }
 }
@@ -217,6 +219,11 @@ void EditorCommand(HWND hWnd, USHORT Command) {
         break;
     case IDM_ADDEVENT:
         AddEvent(hWnd);
+        break;
+    case IDM_IMPORTAUTOSTART:
+        if (EventMode == EVENTMODE_STARTUP) {
+            ImportAutostartEntries(hWnd);
+        }
         break;
     case IDM_SAVE:
         Save(hWnd);
