@@ -30,8 +30,8 @@ std::string variableText(const char* name) {
 
 [[noreturn]] void noDisplay() {
     const std::string name = pm::programName().empty() ? "pm" : pm::programName();
-    const std::string text = name + ": no display to open a window on (" +
-                             variableText("DISPLAY") + ", " + variableText("WAYLAND_DISPLAY") +
+    const std::string text = name + ": no display to open a window on (" + variableText("DISPLAY") +
+                             ", " + variableText("WAYLAND_DISPLAY") +
                              ").\nStart it from a desktop session.\n";
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);

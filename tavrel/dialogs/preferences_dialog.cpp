@@ -103,8 +103,7 @@ void SaveRunAtLogin(HWND hWnd) {
             for (const std::string& name : result.Failed) {
                 text += "\n" + name;
             }
-            WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), "ERROR", 0,
-                          MB_OK | MB_ICONEXCLAMATION);
+            WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), "ERROR", 0, MB_OK | MB_ICONEXCLAMATION);
         }
     }
     if (!RemoveLoginEntry()) {

@@ -119,8 +119,7 @@ void ImportAutostartEntries(HWND hWnd) {
                      : "\n\nThese do not fit in the list of ten events:" + NameList(left);
     if (fitting.empty()) {
         const std::string text = "No autostart entry can be imported." + notFitting;
-        WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), ImportTitle, 0,
-                      MB_OK | MB_ICONEXCLAMATION);
+        WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), ImportTitle, 0, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const std::string question =
@@ -143,8 +142,7 @@ void ImportAutostartEntries(HWND hWnd) {
     if (!failed.empty()) {
         const std::string text =
             "These autostart entries name a program that is not installed:" + NameList(failed);
-        WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), ImportTitle, 0,
-                      MB_OK | MB_ICONEXCLAMATION);
+        WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), ImportTitle, 0, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -160,8 +158,7 @@ void HideImportedEntries(HWND hWnd) {
         const std::string text =
             "These autostart entries could not be kept from starting by themselves:" +
             NameList(failed);
-        WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), ImportTitle, 0,
-                      MB_OK | MB_ICONEXCLAMATION);
+        WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), ImportTitle, 0, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

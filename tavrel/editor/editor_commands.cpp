@@ -2,8 +2,8 @@
 // and About. Each command that works on an event takes the selected record.
 #include "editor/editor_commands.h"
 
-#include "editor/autostart_import.h"
 #include "common/icon_pointers.h"
+#include "editor/autostart_import.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
 #include "editor/property_dialogs.h"

@@ -164,9 +164,8 @@ std::vector<AUTOSTARTENTRY> CollectAutostartEntries() {
             entries.push_back(entry);
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const AUTOSTARTENTRY& a, const AUTOSTARTENTRY& b) {
-                  return a.FileName < b.FileName;
-              });
+    std::sort(entries.begin(), entries.end(), [](const AUTOSTARTENTRY& a, const AUTOSTARTENTRY& b) {
+        return a.FileName < b.FileName;
+    });
     return entries;
 }

@@ -23,8 +23,8 @@ inline constexpr char LOGIN_ENTRY_NAME[] = "tavrel-startup.desktop";
 
 // One entry the desktop would start at login.
 struct AUTOSTARTENTRY {
-    std::string FileName; // "name.desktop": the name the folders override by
-    std::string Path;     // the file that decides, in the user's or a system folder
+    std::string FileName;  // "name.desktop": the name the folders override by
+    std::string Path;      // the file that decides, in the user's or a system folder
     BOOL UserFile = FALSE; // it lives in the user's own folder
     std::string Name;      // Name=, else the file name
     ULONG Delay = 0;       // X-GNOME-Autostart-Delay, in seconds

@@ -113,9 +113,9 @@ BOOL HideAutostartEntry(const AUTOSTARTENTRY& entry) {
         return FALSE;
     }
     if (!entry.UserFile) {
-        const std::string text = std::string(GroupHeader) + "\nType=Application\nName=" +
-                                 entry.Name + "\nHidden=true\n" + HIDDEN_MARK_KEY + "=" +
-                                 Override + "\n";
+        const std::string text = std::string(GroupHeader) +
+                                 "\nType=Application\nName=" + entry.Name + "\nHidden=true\n" +
+                                 HIDDEN_MARK_KEY + "=" + Override + "\n";
         return Write(user + "/" + entry.FileName, text) ? TRUE : FALSE;
     }
     if (MarkOf(entry.Path) == Imported) {

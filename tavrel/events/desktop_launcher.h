@@ -47,11 +47,11 @@ BOOL LauncherProgramInstalled(const LAUNCHERKEYS& keys);
 // How a launcher starts its program now: what an event that names the
 // launcher as its program runs. The command line has no length limit.
 struct LAUNCHERSTART {
-    std::string Program;  // full path (a bare name is looked up on PATH)
-    std::string Parms;    // the rest of Exec, field codes removed, quoted
-    std::string WorkDir;  // Path=, or empty
+    std::string Program;   // full path (a bare name is looked up on PATH)
+    std::string Parms;     // the rest of Exec, field codes removed, quoted
+    std::string WorkDir;   // Path=, or empty
     BOOL Terminal = FALSE; // Terminal=true: a text session in a terminal
-    std::string Name;     // Name=
+    std::string Name;      // Name=
 };
 
 // Reads the launcher `file` for a start. FALSE, with the text for the user

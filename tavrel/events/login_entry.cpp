@@ -12,7 +12,8 @@ namespace {
 // would read otherwise, else in double quotes with \" \` \$ \\ inside, and
 // each backslash doubled once more for the key's own escaping.
 std::string ExecWord(const std::string& path) {
-    if (path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._+-") ==
+    if (path.find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._+-") ==
         std::string::npos) {
         return path;
     }

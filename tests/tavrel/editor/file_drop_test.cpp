@@ -341,8 +341,9 @@ TEST_F(LauncherDrop, BecomesAnEventOfItsProgramTitledByItsName) {
 }
 
 TEST_F(LauncherDrop, WhoseCommandLineDoesNotFitBecomesAnEventOfTheLauncherItself) {
-    const std::string launcher = Launcher(
-        "long.desktop", "Type=Application\nName=Greeter\nExec=sh -c \"echo a rather long greeting\"\n");
+    const std::string launcher =
+        Launcher("long.desktop",
+                 "Type=Application\nName=Greeter\nExec=sh -c \"echo a rather long greeting\"\n");
     RunScript([&] {
         EXPECT_EQ(DragAndDrop({launcher}), DOR_DROP);
         const EVENTDATA* e = Event("Greeter");
@@ -385,13 +386,13 @@ TEST_P(RefusedLauncher, IsExplainedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedLauncher,
-    ::testing::Values(
-        RefusedLauncherCase{"Type=Link\nName=Site\nURL=https://example.org/\n",
-                            "This launcher does not start a program (Type=Link).\n"
-                            "Nothing was added."},
-        RefusedLauncherCase{"Type=Application\nExec=no-such-program-here\n",
-                            "The program of this launcher, no-such-program-here, is not on "
-                            "PATH.\nNothing was added."}));
+    ::testing::Values(RefusedLauncherCase{"Type=Link\nName=Site\nURL=https://example.org/\n",
+                                          "This launcher does not start a program (Type=Link).\n"
+                                          "Nothing was added."},
+                      RefusedLauncherCase{
+                          "Type=Application\nExec=no-such-program-here\n",
+                          "The program of this launcher, no-such-program-here, is not on "
+                          "PATH.\nNothing was added."}));
 
 } // namespace
 } // namespace editor_test
