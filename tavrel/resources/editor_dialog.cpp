@@ -53,6 +53,7 @@ void addEditor(pm::ResourceSet& set) {
         {'O', IDM_DROP},         {'Y', IDM_COPY},          {'M', IDM_MOVE},
         {'C', IDM_CANCELPICKUP}, {'U', IDM_RUNEVENT},      {'D', IDM_ADDEVENT},
         {'V', IDM_SAVE},         {'X', IDM_EXIT},          {'A', IDM_ABOUT},
+        {'I', IDM_IMPORTAUTOSTART},
     };
     auto& table = set.accelTables[ACCEL_EDIT];
     for (const auto& k : keys) {

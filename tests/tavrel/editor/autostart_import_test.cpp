@@ -54,7 +54,7 @@ TEST_F(ImportAutostart, YesAppendsOneEventPerEntryAndSaveHidesThem) {
     Entry(user() / "own.desktop", "Own Tool");
     Entry(system() / "clock.desktop", "Clock", "X-GNOME-Autostart-Delay=12\n");
     Entry(system() / "agent.desktop", "Agent", "NoDisplay=true\n");
-    driver.then(Import).answerMessageBox(MBID_YES).then([&] {
+    driver.altChar('i').answerMessageBox(MBID_YES).then([&] {
         ASSERT_EQ(driver.messageBoxes().size(), 1u);
         const auto& box = driver.messageBoxes()[0];
         EXPECT_EQ(box.caption, "Import Autostart Entries");
