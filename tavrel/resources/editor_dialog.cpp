@@ -53,7 +53,6 @@ void addEditor(pm::ResourceSet& set) {
         {'O', IDM_DROP},         {'Y', IDM_COPY},          {'M', IDM_MOVE},
         {'C', IDM_CANCELPICKUP}, {'U', IDM_RUNEVENT},      {'D', IDM_ADDEVENT},
         {'V', IDM_SAVE},         {'X', IDM_EXIT},          {'A', IDM_ABOUT},
-        {'I', IDM_IMPORTAUTOSTART},
     };
     auto& table = set.accelTables[ACCEL_EDIT];
     for (const auto& k : keys) {
@@ -62,6 +61,10 @@ void addEditor(pm::ResourceSet& set) {
     for (const auto& k : keys) {
         table.push_back({AF_CHAR | AF_ALT, static_cast<USHORT>(k.key - 'A' + 'a'), k.cmd});
     }
+    // The desktop's autostart entries; the command is refused outside the
+    // STARTUP list.
+    table.push_back({AF_CHAR | AF_ALT, 'I', IDM_IMPORTAUTOSTART});
+    table.push_back({AF_CHAR | AF_ALT, 'i', IDM_IMPORTAUTOSTART});
 }
 
 } // namespace tavrel
