@@ -41,4 +41,14 @@ mkdir -p home/.config/autostart
 env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME= "$tavrel" --restore-autostart >out 2>err; rc=$?
 [ $rc = 0 ] || fail "--restore-autostart with nothing hidden: exit status $rc $(cat err)"
 grep -q 'No autostart entry was hidden' out || fail "--restore-autostart said: $(cat out)"
+# An entry that covers a system entry goes; the user's own entries stay.
+printf '[Desktop Entry]\nType=Application\nName=Clock\nHidden=true\nX-Tavrel-Hidden=override\n' \
+  >home/.config/autostart/clock.desktop
+printf '[Desktop Entry]\nType=Application\nName=Mine\nHidden=true\n' >home/.config/autostart/mine.desktop
+cp home/.config/autostart/mine.desktop mine.before
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME= "$tavrel" --restore-autostart >out 2>err; rc=$?
+[ $rc = 0 ] || fail "--restore-autostart: exit status $rc $(cat err)"
+grep -qx 'Given back: clock.desktop' out || fail "--restore-autostart said: $(cat out)"
+[ ! -e home/.config/autostart/clock.desktop ] || fail "the covering entry is still there"
+cmp -s mine.before home/.config/autostart/mine.desktop || fail "the user's own hidden entry was changed"
 echo "command line answers as expected"
