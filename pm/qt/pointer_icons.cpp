@@ -74,7 +74,13 @@ QIcon fileTypeIcon(const pm::core::Pointer& p) {
     useInstalledIconTheme();
     QIcon icon;
     for (const std::string& name : p.themeIcons) {
-        icon = QIcon::fromTheme(QString::fromStdString(name));
+        // A launcher may name its icon by the picture's path.
+        const QString text = QString::fromStdString(name);
+        if (name.starts_with('/')) {
+            icon = QFileInfo::exists(text) ? QIcon(text) : QIcon();
+        } else {
+            icon = QIcon::fromTheme(text);
+        }
         if (!icon.isNull()) {
             break;
         }

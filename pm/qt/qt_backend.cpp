@@ -7,6 +7,7 @@
 #include "pm/display.h"
 #include "pm/program.h"
 #include "pm/win.h"
+#include "qt/application_start.h"
 #include "qt/dialog_units.h"
 #include "qt/display_parts.h"
 #include "qt/drag_tracking.h"
@@ -79,7 +80,7 @@ class QtBackend final : public pm::core::Backend {
             if (!chosen) {
                 qputenv(kNoSharedMemory, "1");
             }
-            new QApplication(argc, argv);
+            startApplication(argc, argv);
             if (!chosen) {
                 qunsetenv(kNoSharedMemory);
             }

@@ -28,6 +28,32 @@ struct FileType {
     std::vector<std::string> themeIcons;
 };
 
+// The Icon key of a desktop launcher's entry group: a name of the icon
+// theme, or the path of a picture. Empty when there is none.
+std::string launcherIcon(const QFileInfo& info) {
+    QFile file(info.filePath());
+    if (!info.fileName().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) ||
+        !file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('[')) {
+            if (inEntry) {
+                break;
+            }
+            inEntry = line == "[Desktop Entry]";
+        } else if (inEntry && line.startsWith("Icon")) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && line.left(eq).trimmed() == "Icon") {
+                return line.mid(eq + 1).trimmed().toStdString();
+            }
+        }
+    }
+    return {};
+}
+
 FileType typeOf(const QFileInfo& info) {
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
     FileType t;
@@ -37,6 +63,12 @@ FileType typeOf(const QFileInfo& info) {
     t.name = program ? kProgramType : mime.name().toStdString();
     if (program) {
         t.themeIcons.emplace_back(kProgramIcon);
+    }
+    // A launcher shows the icon of the program it starts, which launchers
+    // of one type do not share.
+    if (const std::string icon = launcherIcon(info); !icon.empty()) {
+        t.name += "#" + icon;
+        t.themeIcons.insert(t.themeIcons.begin(), icon);
     }
     for (const QString& icon : {mime.iconName(), mime.genericIconName()}) {
         const std::string name = icon.toStdString();

@@ -1,11 +1,19 @@
 #include "dialogs/preferences_dialog.h"
 
 #include "common/window_helpers.h"
+#include "events/autostart_hiding.h"
 #include "events/dual_boot.h"
+#include "events/login_entry.h"
 #include "events/preferences.h"
 #include "resources/tavrel_ids.h"
 
+#include <string>
+
 namespace {
+
+// Whether the run at login was on when the dialog opened: what Undo shows
+// again, and what tells Save that the user turned it off.
+BOOL RunAtLoginWhenOpened = FALSE;
 
 BOOL IsChecked(HWND hWnd, ULONG id) {
     return SHORT1FROMMR(WinSendDlgItemMsg(hWnd, id, BM_QUERYCHECK, MPVOID, MPVOID)) ? TRUE : FALSE;
@@ -63,6 +71,46 @@ void OpenPreferences(HWND hWnd) {
     if (!IsDualBootAvail()) {
         WinEnableControl(hWnd, ID_PREF_DUALBOOT, FALSE);
     }
+    RunAtLoginWhenOpened = LoginEntryEnabled();
+    SetCheck(hWnd, ID_PREF_RUNATLOGIN, RunAtLoginWhenOpened);
+}
+
+void TellAutostartFailure(HWND hWnd, const std::string& what) {
+    const std::string text = what + "\n" + LoginEntryPath();
+    WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), "ERROR", 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The autostart entry follows the box. Turned off, the entries that were
+// imported into the STARTUP list would no longer start at all; the user
+// may give them back to the desktop.
+void SaveRunAtLogin(HWND hWnd) {
+    if (IsChecked(hWnd, ID_PREF_RUNATLOGIN)) {
+        if (!WriteLoginEntry()) {
+            TellAutostartFailure(hWnd, "The autostart entry could not be written:");
+        }
+        return;
+    }
+    if (!RunAtLoginWhenOpened) {
+        return;
+    }
+    if (AutostartEntriesHidden() &&
+        WinMessageBox(HWND_DESKTOP, hWnd,
+                      "The STARTUP list no longer runs at login.\n\nGive the imported autostart "
+                      "entries back to the desktop, so that they start by themselves again?",
+                      "Run STARTUP list at login", 0,
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == MBID_YES) {
+        const RESTOREDENTRIES result = RestoreAutostartEntries();
+        if (!result.Failed.empty()) {
+            std::string text = "These autostart entries could not be given back:";
+            for (const std::string& name : result.Failed) {
+                text += "\n" + name;
+            }
+            WinMessageBox(HWND_DESKTOP, hWnd, text.c_str(), "ERROR", 0, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+    if (!RemoveLoginEntry()) {
+        TellAutostartFailure(hWnd, "The autostart entry could not be removed:");
+    }
 }
 
 void PromptChanged(HWND hWnd) {
@@ -90,6 +138,7 @@ void SavePreferences(HWND hWnd) {
         PrefData = before;
         return;
     }
+    SaveRunAtLogin(hWnd);
     WinDismissDlg(hWnd, ID_PREF_SAVE);
 }
 
@@ -105,6 +154,7 @@ void UndoPreferences(HWND hWnd) {
     ShowIconSize(hWnd);
     SetCheck(hWnd, ID_PREF_PANELMIN, PrefData.PanelMin ? TRUE : FALSE);
     SetCheck(hWnd, ID_PREF_CLOSESUP, PrefData.CloseSUPOnExit ? TRUE : FALSE);
+    SetCheck(hWnd, ID_PREF_RUNATLOGIN, RunAtLoginWhenOpened);
 }
 
 } // namespace

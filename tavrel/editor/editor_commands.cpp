@@ -3,6 +3,7 @@
 #include "editor/editor_commands.h"
 
 #include "common/icon_pointers.h"
+#include "editor/autostart_import.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
 #include "editor/property_dialogs.h"
@@ -188,6 +189,7 @@ void Save(HWND hWnd) {
     // A list that could not be written stays open as it is, so that the
     // user can make room or mend the folder and save again, or Exit.
     if (Written) {
+        HideImportedEntries(hWnd);
         WinDismissDlg(hWnd, IDM_SAVE);
     }
 }
@@ -224,6 +226,11 @@ void EditorCommand(HWND hWnd, USHORT Command, BOOL FromRecordMenu) {
         break;
     case IDM_ADDEVENT:
         AddEvent(hWnd, FromRecordMenu);
+        break;
+    case IDM_IMPORTAUTOSTART:
+        if (EventMode == EVENTMODE_STARTUP) {
+            ImportAutostartEntries(hWnd);
+        }
         break;
     case IDM_SAVE:
         Save(hWnd);

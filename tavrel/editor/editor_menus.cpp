@@ -16,6 +16,10 @@ void SetItemDisabled(HWND hWndMenu, USHORT Id, BOOL Disabled) {
 void LoadEditorMenus(void) {
     hWndCntMenu = WinLoadMenu(HWND_OBJECT, NULLHANDLE, MENU_EDIT_RECORD);
     hWndCntActionMenu = WinLoadMenu(HWND_OBJECT, NULLHANDLE, MENU_EDIT_LIST);
+    // The desktop's autostart entries belong to the login, not the shutdown.
+    for (HWND hWndMenu : {hWndCntMenu, hWndCntActionMenu}) {
+        SetItemDisabled(hWndMenu, IDM_IMPORTAUTOSTART, EventMode != EVENTMODE_STARTUP);
+    }
 }
 
 void DestroyEditorMenus(void) {

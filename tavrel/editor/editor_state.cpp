@@ -2,6 +2,7 @@
 #include "editor/editor_state.h"
 
 #include "common/trash_can.h"
+#include "editor/autostart_import.h"
 
 HWND hWndCntMenu = NULLHANDLE;
 HWND hWndCntActionMenu = NULLHANDLE;
@@ -62,5 +63,6 @@ void ResetEditorState(void) {
     source_dir[0] = '\0';
     source_fn[0] = '\0';
     DropRefusal[0] = '\0';
+    ResetImportState();
     ResetTrashCanState();
 }

@@ -128,12 +128,34 @@ void ProgramEvent(PCSZ Path) {
     NewProgramTitle(CurEventData.Description, sizeof CurEventData.Description);
 }
 
+// CurEventData naming the launcher itself as its program, read at each
+// start: for a launcher whose command line does not fit the event's fields.
+BOOL LauncherItselfEvent(PCSZ Path) {
+    LAUNCHERSTART Start;
+    if (std::strlen(Path) > MAX_PATH_CHARS || !ReadLauncherStart(Path, &Start, nullptr) ||
+        ValidateFile(Path) != 0) {
+        CurEventData = EVENTDATA{};
+        return FALSE;
+    }
+    if (!Start.Name.empty() && Start.Name.size() < sizeof CurEventData.Description &&
+        DescriptionExists(Start.Name.c_str()) < 0) {
+        std::snprintf(CurEventData.Description, sizeof CurEventData.Description, "%s",
+                      Start.Name.c_str());
+    } else {
+        NewProgramTitle(CurEventData.Description, sizeof CurEventData.Description);
+    }
+    return TRUE;
+}
+
 // CurEventData from the program a launcher starts; FALSE (and the reason in
 // DropRefusal) when the launcher cannot be an event.
 BOOL LauncherEvent(PCSZ Path) {
     LAUNCHERDATA Launcher{};
     std::string Why;
     if (!ReadDesktopLauncher(Path, &Launcher, &Why)) {
+        if (LauncherItselfEvent(Path)) {
+            return TRUE;
+        }
         std::snprintf(DropRefusal, sizeof DropRefusal, "%s\nNothing was added.", Why.c_str());
         return FALSE;
     }

@@ -254,3 +254,67 @@ ULONG LauncherProgCat(const LAUNCHERDATA& launcher, ULONG ProgCat) {
     }
     return launcher.Terminal ? TextWindow : Graphical;
 }
+
+std::optional<LAUNCHERKEYS> ReadLauncherKeys(PCSZ file) {
+    return ReadEntryGroup(file);
+}
+
+std::optional<std::string> LauncherKey(const LAUNCHERKEYS& keys, const char* name) {
+    return Key(keys, name);
+}
+
+BOOL LauncherFlag(const LAUNCHERKEYS& keys, const char* name) {
+    const std::string value = Key(keys, name).value_or("");
+    return value == "true" || value == "1" ? TRUE : FALSE;
+}
+
+BOOL LauncherProgramInstalled(const LAUNCHERKEYS& keys) {
+    const auto tryExec = Key(keys, "TryExec");
+    if (!tryExec || tryExec->empty()) {
+        return TRUE;
+    }
+    if (tryExec->front() == '/') {
+        return pm::dos::isExecutableFile(*tryExec) ? TRUE : FALSE;
+    }
+    return pm::dos::findOnSearchPath(*tryExec) ? TRUE : FALSE;
+}
+
+BOOL ReadLauncherStart(PCSZ file, LAUNCHERSTART* start, std::string* why) {
+    const auto keys = ReadEntryGroup(file);
+    if (!keys) {
+        return Refuse(why, std::string("This launcher cannot be read:\n") + file);
+    }
+    const std::string type = Key(*keys, "Type").value_or("");
+    if (type != "Application") {
+        return Refuse(why, "This launcher does not start a program (Type=" + type + ").");
+    }
+    if (!LauncherProgramInstalled(*keys)) {
+        return Refuse(why, "The program of this launcher is not installed:\n" +
+                               Key(*keys, "TryExec").value_or(""));
+    }
+    const auto exec = Key(*keys, "Exec");
+    const auto words = exec ? ExecWords(*exec) : std::nullopt;
+    if (!words || words->empty()) {
+        return Refuse(why, "The program line of this launcher cannot be read.");
+    }
+    LAUNCHERSTART data;
+    data.Program = words->front();
+    if (data.Program.find('/') == std::string::npos) {
+        const auto found = pm::dos::findOnSearchPath(data.Program);
+        if (!found) {
+            return Refuse(why,
+                          "The program of this launcher, " + data.Program + ", is not on PATH.");
+        }
+        data.Program = *found;
+    } else if (data.Program.front() != '/') {
+        return Refuse(why, "The program of this launcher is not named by a full path.");
+    }
+    for (std::size_t i = 1; i < words->size(); ++i) {
+        data.Parms += (i > 1 ? " " : "") + Quoted((*words)[i]);
+    }
+    data.WorkDir = Key(*keys, "Path").value_or("");
+    data.Terminal = LauncherFlag(*keys, "Terminal");
+    data.Name = Key(*keys, "Name").value_or("");
+    *start = data;
+    return TRUE;
+}

@@ -6,7 +6,10 @@
 
 #include "pm/types.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What a launcher starts, in the sizes of the event's own fields.
 struct LAUNCHERDATA {
@@ -32,3 +35,34 @@ BOOL IsDesktopLauncher(PCSZ file);
 // program, parameters or working directory too long for the event's fields;
 // `why` then holds the text for the user.
 BOOL ReadDesktopLauncher(PCSZ file, LAUNCHERDATA* launcher, std::string* why);
+
+// The keys of a launcher's [Desktop Entry] group in file order, values
+// unescaped; localised keys come with their locale (Name[de]). Nothing when
+// the file cannot be read.
+using LAUNCHERKEYS = std::vector<std::pair<std::string, std::string>>;
+std::optional<LAUNCHERKEYS> ReadLauncherKeys(PCSZ file);
+
+// The value of the first key of that name, or nothing.
+std::optional<std::string> LauncherKey(const LAUNCHERKEYS& keys, const char* name);
+
+// A boolean key: TRUE only for "true" (and "1", which older launchers wrote).
+BOOL LauncherFlag(const LAUNCHERKEYS& keys, const char* name);
+
+// Whether TryExec (when the launcher has one) names a program that is there:
+// a full path the user may execute, or a name found on PATH.
+BOOL LauncherProgramInstalled(const LAUNCHERKEYS& keys);
+
+// How a launcher starts its program now: what an event that names the
+// launcher as its program runs. The command line has no length limit.
+struct LAUNCHERSTART {
+    std::string Program;   // full path (a bare name is looked up on PATH)
+    std::string Parms;     // the rest of Exec, field codes removed, quoted
+    std::string WorkDir;   // Path=, or empty
+    BOOL Terminal = FALSE; // Terminal=true: a text session in a terminal
+    std::string Name;      // Name=
+};
+
+// Reads the launcher `file` for a start. FALSE, with the text for the user
+// in `why`, when it is unreadable, not Type=Application, has no usable Exec,
+// its TryExec or Exec program is not installed.
+BOOL ReadLauncherStart(PCSZ file, LAUNCHERSTART* start, std::string* why);

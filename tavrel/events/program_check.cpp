@@ -7,6 +7,7 @@
 // user may execute is a program, typed by its own header (an ELF program or a
 // "#!" script). A name without a directory is looked for on PATH, where a
 // session start finds it.
+#include "events/desktop_launcher.h"
 #include "events/event_data.h"
 
 #include "pm/dos.h"
@@ -160,6 +161,20 @@ SHORT ValidateHostProgram(PCSZ path) {
     return Accept(path, progCat, type);
 }
 
+// A desktop launcher stands for the program it starts, read afresh at each
+// start; its Terminal key decides between a text session in a terminal and
+// a program of the desktop.
+SHORT ValidateLauncher(PCSZ path) {
+    if (!FileExists(path)) {
+        return -1;
+    }
+    LAUNCHERSTART start;
+    if (!ReadLauncherStart(path, &start, nullptr)) {
+        return -4;
+    }
+    return start.Terminal ? Accept(path, 1, 16386) : Accept(path, 3, 16387);
+}
+
 } // namespace
 
 BOOL ValidProgramName(PCSZ ProgName) {
@@ -194,6 +209,9 @@ SHORT ValidateFile(PCSZ FileBuffer) {
     std::string_view path(FileBuffer);
     if (path.size() > MAX_PATH_CHARS) {
         return -1;
+    }
+    if (IsDesktopLauncher(FileBuffer)) {
+        return ValidateLauncher(FileBuffer);
     }
     Extension ext = ExtensionOf(path);
     if (!IsProgramExtension(ext.text)) {

@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include "events/event_data.h"
+#include "launcher/launcher_event.h"
 #include "launcher/session_start.h"
 
 #include "pm/shell.h"
@@ -16,7 +17,24 @@ void ResetLauncherState(void) {
     PrevEventError = 0;
 }
 
+namespace {
+
+void FormatStartError(ERRORID ErrID) {
+    PrevEventError = ErrID;
+    std::snprintf(buffer, sizeof(buffer), "Error starting %s\nrc = 0x%04lx",
+                  CurEventData.Description, static_cast<unsigned long>(ErrID & 0xFFFF));
+}
+
+} // namespace
+
 BOOL StartEvent(HWND hWnd) {
+    if (IsLauncherEvent()) {
+        PrevEventHandle = 0;
+        PrevEventError = 0;
+        return StartLauncherEvent([hWnd](const SESSIONSTART& Start) {
+            return StartSession(hWnd, Start, &PrevEventHandle, FormatStartError);
+        });
+    }
     const SESSIONSTART Start = {
         CurEventData.ProgCat,
         CurEventData.Description,
@@ -33,9 +51,5 @@ BOOL StartEvent(HWND hWnd) {
         CurEventData.StartMin,
     };
     PrevEventError = 0;
-    return StartSession(hWnd, Start, &PrevEventHandle, [](ERRORID ErrID) {
-        PrevEventError = ErrID;
-        std::snprintf(buffer, sizeof(buffer), "Error starting %s\nrc = 0x%04lx",
-                      CurEventData.Description, static_cast<unsigned long>(ErrID & 0xFFFF));
-    });
+    return StartSession(hWnd, Start, &PrevEventHandle, FormatStartError);
 }

@@ -61,6 +61,10 @@ void addEditor(pm::ResourceSet& set) {
     for (const auto& k : keys) {
         table.push_back({AF_CHAR | AF_ALT, static_cast<USHORT>(k.key - 'A' + 'a'), k.cmd});
     }
+    // The desktop's autostart entries; the command is refused outside the
+    // STARTUP list.
+    table.push_back({AF_CHAR | AF_ALT, 'I', IDM_IMPORTAUTOSTART});
+    table.push_back({AF_CHAR | AF_ALT, 'i', IDM_IMPORTAUTOSTART});
 }
 
 } // namespace tavrel

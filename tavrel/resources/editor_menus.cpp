@@ -35,6 +35,7 @@ void addEditorMenus(pm::ResourceSet& set) {
         {IDM_RUNEVENT, "R~un Event"},
         Separator(),
         {IDM_ADDEVENT, "A~dd Event..."},
+        {IDM_IMPORTAUTOSTART, "~Import Autostart Entries..."},
         {IDM_REMOVEEVENT, "~Remove Event"},
         Separator(),
         {IDM_SAVE, "Sa~ve\tALT-F4"},
@@ -44,6 +45,7 @@ void addEditorMenus(pm::ResourceSet& set) {
     };
     set.menus[MENU_EDIT_LIST] = {
         {IDM_ADDEVENT, "A~dd Event..."},
+        {IDM_IMPORTAUTOSTART, "~Import Autostart Entries..."},
         {IDM_SAVE, "Sa~ve\tALT-F4"},
         Separator(),
         DropSubmenu(),

@@ -71,6 +71,7 @@ inline constexpr unsigned ID_PREF_SAVE = 1108;
 inline constexpr unsigned ID_PREF_ICONGROUP = 1109;
 inline constexpr unsigned ID_PREF_NORMAL = 1110;
 inline constexpr unsigned ID_PREF_SMALL = 1111;
+inline constexpr unsigned ID_PREF_RUNATLOGIN = 1112;
 
 // Event title, dialog 1500.
 inline constexpr unsigned DLG_DESC = 1500;
@@ -114,6 +115,7 @@ inline constexpr unsigned IDM_DROP = 1412;
 inline constexpr unsigned IDM_CANCELPICKUP = 1413;
 inline constexpr unsigned IDM_COPY = 1414;
 inline constexpr unsigned IDM_MOVE = 1415;
+inline constexpr unsigned IDM_IMPORTAUTOSTART = 1416;
 
 // Session settings, dialog 800.
 inline constexpr unsigned DLG_SESSION = 800;

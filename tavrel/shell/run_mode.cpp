@@ -8,6 +8,7 @@
 #include "engine/tavrel_shutdown.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
+#include "shell/command_line.h"
 #include "shell/last_run.h"
 #include "shell/main_panel.h"
 #include "shell/user_data.h"
@@ -71,6 +72,9 @@ int LastRunCommand(int argc, char* argv[]) {
 int TavrelMain(int argc, char* argv[]) {
     if (const int Status = LastRunCommand(argc, argv); Status >= 0) {
         return Status;
+    }
+    if (int status = 0; AnswerWithoutDisplay(argc, argv, &status)) {
+        return status;
     }
     hAB = WinInitialize(0);
     hMQ = WinCreateMsgQueue(hAB, 0);

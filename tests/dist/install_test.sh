@@ -46,6 +46,8 @@ desktop-file-validate "$prefix/share/tavrel/tavrel-startup.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml"
 grep -qx 'Exec=tavrel --user-data' "$prefix/share/applications/$app.desktop" ||
   fail "the menu entry does not open the main panel in the data folder"
+grep -qx 'Exec=tavrel --user-data -SHUTDOWN' "$prefix/share/applications/$app.desktop" ||
+  fail "the menu entry has no action that runs the SHUTDOWN list in the data folder"
 grep -qx 'Exec=tavrel --user-data -STARTUP' "$prefix/share/tavrel/tavrel-startup.desktop" ||
   fail "the autostart entry does not run the STARTUP list in the data folder"
 grep -q '@' "$prefix/share/metainfo/$app.metainfo.xml" && fail "an unreplaced @VARIABLE@ in the metainfo"
@@ -55,4 +57,7 @@ for page in tavrel tavrelsd tavreldb; do
   [ -z "$warnings" ] || fail "$page(1): $warnings"
   zcat "$prefix/share/man/man1/$page.1.gz" | grep -q '@' && fail "$page(1) has an unreplaced @VARIABLE@"
 done
+# The manual names the files of the prefix it was installed to.
+zcat "$prefix/share/man/man1/tavrel.1.gz" | grep -qF "$prefix/share/tavrel/tavrel-startup.desktop" ||
+  fail "tavrel(1) does not name the autostart entry template of its prefix"
 echo "installed layout and desktop files are valid"

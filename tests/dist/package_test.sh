@@ -23,6 +23,10 @@ for f in usr/bin/tavrel usr/bin/tavrelsd usr/bin/tavreldb usr/share/applications
   usr/share/doc/tavrel/copyright usr/share/doc/tavrel/changelog.gz; do
   grep -qx "$f" "$work/contents" || fail "$f is not in the package"
 done
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/tavrel.1.gz | zcat >"$work/tavrel.1"
+grep -qF /usr/share/tavrel/tavrel-startup.desktop "$work/tavrel.1" ||
+  fail "tavrel(1) in the package does not name the package's own paths"
+grep -qF /usr/local "$work/tavrel.1" && fail "tavrel(1) in the package names /usr/local"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libsystemd0 libc6 libstdc++6; do
   [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"

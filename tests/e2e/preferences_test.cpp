@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -47,6 +50,55 @@ TEST_F(Preferences, AltPSmallIconsNoSelfClosingPanelSave) {
     const std::vector<unsigned char> expected = {0, 0, 0, 0, 0x52, 0x04, 0, 0,
                                                  1, 0, 0, 0, 0,    0,    1, 0};
     EXPECT_EQ(readFile(dir / "PREF.DAT"), expected);
+}
+
+} // namespace
+
+namespace {
+
+std::string readText(const std::filesystem::path& path) {
+    const std::vector<unsigned char> bytes = readFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// Run at login, by keyboard: Alt+R and Save write the autostart entry,
+// Alt+R, Alt+U (Undo) and Save keep it, Alt+R and Save remove it again. The
+// preferences file stays sixteen bytes throughout.
+TEST_F(Preferences, AltRTurnsTheRunAtLoginOnAndOff) {
+    const std::filesystem::path config = dir / "config";
+    const std::filesystem::path entry = config / "autostart" / "tavrel-startup.desktop";
+    const std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", config.string()}};
+    const std::string tavrel = std::filesystem::canonical(e2e::binDir() + "/tavrel").string();
+
+    startTavrel({}, env);
+    const auto panel = x.waitWindow("Tavrel", 20s);
+    ASSERT_TRUE(panel) << "the main panel did not appear";
+    auto savePreferences = [&](const std::vector<std::string>& keys) {
+        x.key(*panel, "alt+p");
+        const auto prefs = x.waitWindow("Preferences", 20s);
+        ASSERT_TRUE(prefs) << "Alt+P did not open the Preferences dialog";
+        for (const std::string& key : keys) {
+            x.key(*prefs, key);
+        }
+        x.key(*prefs, "Return");
+        ASSERT_TRUE(x.waitGone(*prefs, 10s)) << "Save did not close the dialog";
+    };
+
+    savePreferences({"alt+r"});
+    ASSERT_TRUE(std::filesystem::exists(entry)) << "Save did not write the autostart entry";
+    EXPECT_NE(readText(entry).find("\nExec=" + tavrel + " --user-data -STARTUP\n"),
+              std::string::npos)
+        << readText(entry);
+    EXPECT_EQ(readFile(dir / "PREF.DAT").size(), 16u);
+
+    // Undo keeps the focus; a check box of PREF.DAT takes it back from
+    // there, so that Return is the default button's again.
+    savePreferences({"alt+r", "alt+u", "alt+l"});
+    EXPECT_TRUE(std::filesystem::exists(entry)) << "Undo did not bring the box back on";
+
+    savePreferences({"alt+r"});
+    EXPECT_FALSE(std::filesystem::exists(entry)) << "Save did not remove the autostart entry";
+    EXPECT_EQ(readFile(dir / "PREF.DAT").size(), 16u);
 }
 
 } // namespace

@@ -55,6 +55,26 @@ TEST_F(FileIcon, FilesOfOneTypeShareOneIconAndOtherTypesHaveTheirOwn) {
     EXPECT_NE(page, notes);
 }
 
+TEST_F(FileIcon, ALauncherHasTheIconItNamesSharedOnlyWithLaunchersOfThatIcon) {
+    auto launcher = [&](const char* name, const char* icon) {
+        return WinLoadFileIcon(file(name, QByteArray("[Desktop Entry]\nType=Application\n"
+                                                     "Exec=true\nIcon=") +
+                                              icon + "\n")
+                                   .c_str(),
+                               FALSE);
+    };
+    const HPOINTER editor = launcher("editor.desktop", "accessories-text-editor");
+    const HPOINTER editor2 = launcher("editor2.desktop", "accessories-text-editor");
+    const HPOINTER terminal = launcher("term.desktop", "utilities-terminal");
+    const HPOINTER plain = WinLoadFileIcon(
+        file("plain.desktop", "[Desktop Entry]\nType=Application\nExec=true\n").c_str(), FALSE);
+    ASSERT_NE(editor, NULLHANDLE);
+    EXPECT_EQ(editor2, editor);
+    EXPECT_NE(terminal, editor);
+    EXPECT_NE(plain, editor);
+    EXPECT_NE(plain, terminal);
+}
+
 TEST_F(FileIcon, EveryProgramFileHasTheProgramIcon) {
     const std::string elf = QFile::encodeName(QDir(dir.path()).filePath("tool")).toStdString();
     ASSERT_TRUE(std::filesystem::copy_file("/bin/true", elf));

@@ -2,11 +2,20 @@
 // prompt check box and the dual-boot radio, Save, Undo, Cancel and Close,
 // and the file it writes.
 #include "dialogs/preferences_dialog.h"
+#include "events/autostart_entries.h"
+#include "events/autostart_hiding.h"
+#include "events/login_entry.h"
 #include "events/preferences.h"
 #include "resources/tavrel_ids.h"
 #include "tavrel/dialogs/dialog_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -282,5 +291,59 @@ TEST_F(PreferencesDialog, PlayableByKeyboard) {
     EXPECT_EQ(RunDialog(), ID_PREF_SAVE);
     EXPECT_EQ(ReadFile("PREF.DAT"), Record(0, SD, 0, 0, 1));
 }
+
+} // namespace
+
+namespace {
+
+// Run at login turned off while imported autostart entries are hidden: Save
+// asks whether to give them back, Yes gives them back, No keeps them hidden;
+// either way the login entry goes.
+class RunAtLoginOff : public PreferencesDialog, public ::testing::WithParamInterface<ULONG> {
+  protected:
+    void SetUp() override {
+        PreferencesDialog::SetUp();
+        std::filesystem::remove_all(config);
+        std::filesystem::create_directories(config / "autostart");
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(config);
+        PreferencesDialog::TearDown();
+    }
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("tavrel-login-" + std::to_string(::getpid()));
+};
+
+TEST_P(RunAtLoginOff, AsksWhetherToGiveTheImportedEntriesBack) {
+    const std::string own = "[Desktop Entry]\nType=Application\nName=Own\nExec=/bin/true\n";
+    std::ofstream(config / "autostart" / "own.desktop") << own;
+    const auto entries = CollectAutostartEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_TRUE(HideAutostartEntry(entries[0]));
+    ASSERT_TRUE(WriteLoginEntry());
+
+    driver.then([] { EXPECT_TRUE(Checked(Dlg(), ID_PREF_RUNATLOGIN)); })
+        .click(ID_PREF_RUNATLOGIN)
+        .click(ID_PREF_SAVE)
+        .answerMessageBox(GetParam());
+    EXPECT_EQ(RunDialog(), ID_PREF_SAVE);
+    ASSERT_EQ(driver.messageBoxes().size(), 1u);
+    EXPECT_EQ(driver.messageBoxes()[0].caption, "Run STARTUP list at login");
+    EXPECT_FALSE(std::filesystem::exists(LoginEntryPath()));
+    std::ifstream in(config / "autostart" / "own.desktop");
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (GetParam() == MBID_YES) {
+        EXPECT_EQ(now, own);
+        EXPECT_FALSE(AutostartEntriesHidden());
+    } else {
+        EXPECT_NE(now, own);
+        EXPECT_TRUE(AutostartEntriesHidden());
+    }
+    EXPECT_EQ(ReadFile("PREF.DAT").size(), 16u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RunAtLoginOff, ::testing::Values(MBID_YES, MBID_NO));
 
 } // namespace

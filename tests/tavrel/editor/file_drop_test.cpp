@@ -399,6 +399,23 @@ TEST_F(LauncherDrop, TerminalKeyDecidesBetweenProgramAndTerminalSession) {
     });
 }
 
+TEST_F(LauncherDrop, WhoseCommandLineDoesNotFitBecomesAnEventOfTheLauncherItself) {
+    const std::string launcher =
+        Launcher("long.desktop",
+                 "Type=Application\nName=Greeter\nExec=sh -c \"echo a rather long greeting\"\n");
+    RunScript([&] {
+        EXPECT_EQ(DragAndDrop({launcher}), DOR_DROP);
+        const EVENTDATA* e = Event("Greeter");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(std::string(e->PathAndFile), launcher) << "read again at each start";
+        EXPECT_STREQ(e->Parms, "");
+        EXPECT_EQ(e->ProgCat, 3u) << "no Terminal key: a program of the desktop";
+        EXPECT_TRUE(driver.messageBoxes().empty());
+        driver.key(VK_NEWLINE).altChar('v');
+    });
+    EXPECT_EQ(FileTitles("STARTUP.DAT"), (std::vector<std::string>{"A", "B", "Greeter"}));
+}
+
 struct RefusedLauncherCase {
     const char* body;
     const char* message;
@@ -428,16 +445,13 @@ TEST_P(RefusedLauncher, IsExplainedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedLauncher,
-    ::testing::Values(
-        RefusedLauncherCase{"Type=Link\nName=Site\nURL=https://example.org/\n",
-                            "This launcher does not start a program (Type=Link).\n"
-                            "Nothing was added."},
-        RefusedLauncherCase{"Type=Application\nExec=sh -c \"echo a rather long greeting\"\n",
-                            "The parameters of this launcher are longer than 29 characters:\n"
-                            "-c 'echo a rather long greeting'\nNothing was added."},
-        RefusedLauncherCase{"Type=Application\nExec=no-such-program-here\n",
-                            "The program of this launcher, no-such-program-here, is not on "
-                            "PATH.\nNothing was added."}));
+    ::testing::Values(RefusedLauncherCase{"Type=Link\nName=Site\nURL=https://example.org/\n",
+                                          "This launcher does not start a program (Type=Link).\n"
+                                          "Nothing was added."},
+                      RefusedLauncherCase{
+                          "Type=Application\nExec=no-such-program-here\n",
+                          "The program of this launcher, no-such-program-here, is not on "
+                          "PATH.\nNothing was added."}));
 
 } // namespace
 } // namespace editor_test
