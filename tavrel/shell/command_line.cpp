@@ -13,6 +13,7 @@ namespace {
 
 constexpr char HelpText[] =
     "Usage: tavrel [--user-data] [-STARTUP | -SHUTDOWN]\n"
+    "       tavrel [--user-data] --last-run [STARTUP | SHUTDOWN]\n"
     "       tavrel --restore-autostart\n"
     "       tavrel --help | --version\n"
     "\n"
@@ -24,6 +25,8 @@ constexpr char HelpText[] =
     "                       (~/.local/share/tavrel), not in the current directory\n"
     "  -STARTUP             run the STARTUP list\n"
     "  -SHUTDOWN            run the SHUTDOWN list, then leave the system\n"
+    "  --last-run [LIST]    print what happened in the last run of the STARTUP\n"
+    "                       (or the SHUTDOWN) list: each event's outcome\n"
     "  --restore-autostart  let the desktop start again the autostart entries\n"
     "                       that were imported into the STARTUP list\n"
     "  --help               show this help and exit\n"
