@@ -184,6 +184,7 @@ const DialogCase kCases[] = {
          {ID_PREF_SHUTDOWN, Reaction::Changes},
          {ID_PREF_PANELMIN, Reaction::Changes},
          {ID_PREF_CLOSESUP, Reaction::Changes},
+         {ID_PREF_RUNATLOGIN, Reaction::Changes},
          {ID_PREF_SMALL, Reaction::Changes},
          {ID_PREF_NORMAL, Reaction::Changes},
          {ID_PREF_PROMPT, Reaction::Changes},

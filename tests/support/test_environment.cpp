@@ -24,9 +24,13 @@ struct TestEnvironment {
         setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-test-no-system-bus", 1);
         setenv("TAVREL_BIN_DIR", TAVREL_TEST_BIN_DIR, 0);
         setenv("TAVREL_SOURCE_DIR", TAVREL_TEST_SOURCE_DIR, 0);
-        // Run records go to a state folder of the tests', never the user's.
-        setenv("XDG_STATE_HOME",
-               (std::filesystem::temp_directory_path() / "tavrel-test-state").c_str(), 1);
+        // Run records, the data folder and the autostart entries go to
+        // folders of the tests', never the user's; a test that looks at one
+        // names its own.
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+        setenv("XDG_STATE_HOME", (tmp / "tavrel-test-state").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (tmp / "tavrel-test-config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (tmp / "tavrel-test-data").c_str(), 1);
         pm::setProgramIdentity("tavrel", "TAVREL_");
 #ifdef TAVREL_TEST_QT_DISPLAY
         pm::useQtDisplay();

@@ -69,8 +69,11 @@ using LayerPointIn = qttest::QtLayerTest;
 
 TEST_F(LayerPointIn, APointOfTheWindowNamesTheControlThereAndThePointInIt) {
     const HWND frame = makeFrame(300, 200);
-    const HWND label = WinCreateWindow(frame, WC_STATIC, "Trash", WS_VISIBLE | SS_TEXT, 10, 20, 100,
-                                       30, frame, HWND_TOP, 7, nullptr, nullptr);
+    const HWND button = WinCreateWindow(frame, WC_BUTTON, "Trash", WS_VISIBLE | BS_PUSHBUTTON, 10,
+                                        20, 100, 30, frame, HWND_TOP, 7, nullptr, nullptr);
+    // A static takes no pointer: the point is the frame's.
+    WinCreateWindow(frame, WC_STATIC, "Label", WS_VISIBLE | SS_TEXT, 150, 20, 100, 30, frame,
+                    HWND_TOP, 8, nullptr, nullptr);
     QWidget* top = qttest::widgetOf(frame);
     ASSERT_NE(top, nullptr);
     top->move(-4000, -4000); // nowhere the desktop could show it
@@ -82,8 +85,9 @@ TEST_F(LayerPointIn, APointOfTheWindowNamesTheControlThereAndThePointInIt) {
         POINTL pt;
     };
     const Case cases[] = {
-        {"in the static", {15, 200 - 1 - 25}, label, {5, 5}},
-        {"the static's top left pixel", {10, 200 - 50}, label, {0, 29}},
+        {"in the button", {15, 200 - 1 - 25}, button, {5, 5}},
+        {"the button's top left pixel", {10, 200 - 50}, button, {0, 29}},
+        {"in the static", {160, 200 - 1 - 25}, frame, {160, 25}},
         {"in the frame", {200, 20}, frame, {200, 179}},
         {"outside the window", {320, 20}, NULLHANDLE, {0, 0}},
     };

@@ -169,6 +169,7 @@ TEST_F(RunMode, UserDataOptionRunsInTheDataFolderMadeOnFirstUse) {
         EXPECT_TRUE(driver.messageBoxes().empty());
     }
     // Without a run mode after it, the option opens the main panel there.
+    const ScopedVariable noXdg("XDG_DATA_HOME", std::nullopt);
     fs::current_path(dir);
     EventMode = 0;
     EXPECT_EQ(run({"--user-data"}), 0);
