@@ -48,9 +48,6 @@ DeadlineWaker& waker() {
 }
 } // namespace
 
-// The application lives for the rest of the process, held by
-// QCoreApplication::instance(), where the analyzer cannot see it.
-// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void ensureCoreApplication() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
@@ -59,7 +56,6 @@ void ensureCoreApplication() {
         new QCoreApplication(argc, argv);
     }
 }
-// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void waitForEvents(std::optional<Nanos> deadline) {
     if (deadline) {

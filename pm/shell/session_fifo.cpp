@@ -47,8 +47,11 @@ void removeDirectoryAndDie(int signal) {
     if (::getpid() == signalOwner) {
         const std::size_t dirLength = std::strlen(signalDirPath);
         char path[sizeof signalDirPath + 32];
+        // putNumber() ends the name; only what a signal handler may call is used.
+        // NOLINTBEGIN(bugprone-not-null-terminated-result)
         std::memcpy(path, signalDirPath, dirLength);
         std::memcpy(path + dirLength, "/session-", 9);
+        // NOLINTEND(bugprone-not-null-terminated-result)
         for (unsigned long serial = 1; serial <= static_cast<unsigned long>(fifoSerial); ++serial) {
             putNumber(path + dirLength + 9, serial);
             ::unlink(path);
