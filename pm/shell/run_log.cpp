@@ -200,16 +200,6 @@ bool appendRecordFile(const std::string& path, const std::string& text, bool dur
     return ok;
 }
 
-std::optional<std::string> readRecordFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void removeFiles(const std::string& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "engine/run_record.h"
 
+#include "pm/folders.h"
 #include "pm/run_log.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ int PrintLastRun(const std::string& List) {
         return 1;
     }
     const std::string Path = RunRecordPath(Name, false);
-    const auto Text = Path.empty() ? std::nullopt : pm::readRecordFile(Path);
+    const auto Text = Path.empty() ? std::nullopt : pm::dos::readWholeFile(Path);
     const std::string Table = Text ? LastRunTable(*Text) : std::string();
     if (Table.empty()) {
         std::fprintf(stderr, "tavrel: no %s run has been recorded for this folder.\n",

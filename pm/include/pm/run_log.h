@@ -75,8 +75,6 @@ bool writeRecordFile(const std::string& path, const std::string& text, bool dura
 // killed meanwhile leaves all of it or none. `durable` also waits until it is
 // on the disk. FALSE on failure.
 bool appendRecordFile(const std::string& path, const std::string& text, bool durable);
-// The whole text of a host file; nothing when it cannot be read.
-std::optional<std::string> readRecordFile(const std::string& path);
 // Removes the files of a folder whose names start with `prefix`.
 void removeFiles(const std::string& folder, const std::string& prefix);
 

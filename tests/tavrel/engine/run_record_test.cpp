@@ -16,6 +16,7 @@
 #include "shell/last_run.h"
 #include "shell/run_mode.h"
 
+#include "pm/folders.h"
 #include "pm/run_log.h"
 #include "pm/testing/driver.h"
 #include "pm/win.h"
@@ -182,7 +183,7 @@ class RunRecord : public ::testing::Test {
     }
 
     std::string RecordText() const {
-        return pm::readRecordFile(RunRecordPath("STARTUP", false)).value_or("");
+        return pm::dos::readWholeFile(RunRecordPath("STARTUP", false)).value_or("");
     }
 
     pm::testing::Driver driver;
@@ -245,8 +246,9 @@ TEST_F(RunRecord, TheRecordKeepsListOrderTimesProcessesAndWhereTheOutputWent) {
     // Without a journal each program's output is a file of its own.
     ASSERT_FALSE(pm::journalAvailable());
     ASSERT_EQ(fine.Output.kind, pm::OutputDestination::Kind::File);
-    EXPECT_EQ(pm::readRecordFile(fine.Output.name).value_or(""), "all is well\n");
-    EXPECT_EQ(pm::readRecordFile(crash.Output.name).value_or(""), "first words\nabout to crash\n");
+    EXPECT_EQ(pm::dos::readWholeFile(fine.Output.name).value_or(""), "all is well\n");
+    EXPECT_EQ(pm::dos::readWholeFile(crash.Output.name).value_or(""),
+              "first words\nabout to crash\n");
 
     // The file read back is the record in hand, and a person reads it as is.
     const std::string text = RecordText();
@@ -281,7 +283,7 @@ TEST_F(RunRecord, ANewRunStartsItsRecordAndOutputFilesAfresh) {
     for (auto until = std::chrono::steady_clock::now() + 20s;
          output != "second run\n" && std::chrono::steady_clock::now() < until;
          std::this_thread::sleep_for(10ms)) {
-        output = pm::readRecordFile(folder + "/STARTUP.1.out").value_or("");
+        output = pm::dos::readWholeFile(folder + "/STARTUP.1.out").value_or("");
     }
     EXPECT_EQ(output, "second run\n");
 }
@@ -443,7 +445,7 @@ TEST_F(RunRecord, AShutdownRunRecordsItsExitMethodAndItsResult) {
         EXPECT_EQ(Main({"-SHUTDOWN"}), 0);
         EXPECT_FALSE(driver.starved());
         const auto record =
-            ParseRunRecord(pm::readRecordFile(RunRecordPath("SHUTDOWN", false)).value_or(""));
+            ParseRunRecord(pm::dos::readWholeFile(RunRecordPath("SHUTDOWN", false)).value_or(""));
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->List, "SHUTDOWN");
         EXPECT_EQ(record->HowEnded, c.howEnded);
