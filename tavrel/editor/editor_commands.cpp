@@ -1,5 +1,7 @@
-// Commands 1401 to 1410: the property dialogs, Remove, Run, Add, Save, Exit
-// and About. Each command that works on an event takes the selected record.
+// The editor's commands, 1401 to 1416: the property dialogs, Remove, Run,
+// Add, Import Autostart Entries, Save, Exit and About here, pickup and drop
+// in pickup.cpp. Each command that works on an event takes the selected
+// record.
 #include "editor/editor_commands.h"
 
 #include "common/icon_pointers.h"

@@ -5,8 +5,9 @@
 #include "events/event_container.h"
 #include "pm/win.h"
 
-// Carries out command 1401 to 1415 for the editor hWnd; any other id,
-// 1412 (the Drop submenu itself) included, is ignored. FromRecordMenu: the
+// Carries out command 1401 to 1416 for the editor hWnd; any other id,
+// 1412 (the Drop submenu itself) included, is ignored, and so is 1416
+// (Import Autostart Entries) in the SHUTDOWN list. FromRecordMenu: the
 // command was chosen in the record menu, whose Add starts from the event the
 // menu was opened on; every other Add starts from a new, clean event.
 void EditorCommand(HWND hWnd, USHORT Command, BOOL FromRecordMenu);
