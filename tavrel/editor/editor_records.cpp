@@ -1,5 +1,6 @@
 #include "editor/editor_records.h"
 
+#include "common/program_texts.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_state.h"
 #include "events/event_data.h"
@@ -81,8 +82,8 @@ BOOL RefuseWhenListFull(HWND hWnd) {
     if (TotalEvents < static_cast<SHORT>(MAX_EVENTS) && GetNextEventID() != EVENT_TABLE_FULL) {
         return FALSE;
     }
-    std::snprintf(buffer, sizeof buffer, "A list holds at most %d events.\nNothing was added.",
-                  static_cast<int>(MAX_EVENTS));
+    std::snprintf(buffer, sizeof buffer, "A list holds at most %d events.\n%s",
+                  static_cast<int>(MAX_EVENTS), ProgramText(IDS_NOTHING_ADDED).c_str());
     WinMessageBox(HWND_DESKTOP, hWnd, buffer, "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
 }

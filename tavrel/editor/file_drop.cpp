@@ -5,6 +5,7 @@
 // dragged over the list, so the pointer shows that it cannot be dropped. A
 // launcher, and a file without an extension that may not be executed, are
 // refused once dropped instead, with the reason told.
+#include "common/program_texts.h"
 #include "editor/editor_drag.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
@@ -13,6 +14,7 @@
 #include "events/event_data.h"
 #include "pm/dos.h"
 #include "pm/drag.h"
+#include "resources/tavrel_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -68,7 +70,8 @@ BOOL MayRunAsProgram(const std::string& Path) {
     }
     const std::string Why = std::string("The file ") + source_fn +
                             " has no program extension (EXE, COM, CMD or BAT) and is not "
-                            "executable.\nNothing was added.";
+                            "executable.\n" +
+                            ProgramText(IDS_NOTHING_ADDED);
     std::snprintf(DropRefusal, sizeof DropRefusal, "%s", Why.c_str());
     return FALSE;
 }
@@ -156,7 +159,8 @@ BOOL LauncherEvent(PCSZ Path) {
         if (LauncherItselfEvent(Path)) {
             return TRUE;
         }
-        std::snprintf(DropRefusal, sizeof DropRefusal, "%s\nNothing was added.", Why.c_str());
+        std::snprintf(DropRefusal, sizeof DropRefusal, "%s\n%s", Why.c_str(),
+                      ProgramText(IDS_NOTHING_ADDED).c_str());
         return FALSE;
     }
     ValidateFile(Launcher.PathAndFile);
