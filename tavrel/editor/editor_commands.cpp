@@ -152,17 +152,9 @@ void AddEvent(HWND hWnd, BOOL FromRecordMenu) {
     if (OpenAddEventDialog(hWnd) == DID_OK && CurEventID < MAX_EVENTS && EventData[CurEventID]) {
         const HWND hWndCnr = EditorList(hWnd);
         WinSetFocus(HWND_DESKTOP, hWndCnr);
-        AddRecord = NewRecord(hWndCnr);
+        AddRecord = ShowNewEvent(hWndCnr, CurEventID, nullptr);
         if (AddRecord) {
-            FillEventRecord(AddRecord, EventData[CurEventID]);
-            InsertRecordAfter(hWndCnr, AddRecord, nullptr);
-            SelectRecord(hWndCnr, AddRecord);
             WinSendMsg(hWndCnr, CM_SCROLLWINDOW, MPFROMSHORT(CMA_VERTICAL), MPFROMLONG(10000));
-            ++TotalEvents;
-        } else {
-            // Without a record the event could never be shown or saved.
-            delete EventData[CurEventID];
-            EventData[CurEventID] = nullptr;
         }
     }
     CurEventData = EVENTDATA{};

@@ -45,6 +45,38 @@ void RemoveRecord(HWND hWndCnr, PUSERRECORD pRecord, BOOL fFree) {
     ArrayCore[0] = nullptr;
 }
 
+void MoveRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter) {
+    if (pRecord == pAfter) {
+        return; // it already stands there
+    }
+    RemoveRecord(hWndCnr, pRecord, FALSE);
+    InsertRecordAfter(hWndCnr, pRecord, pAfter);
+}
+
+PUSERRECORD ShowNewEvent(HWND hWndCnr, USHORT Slot, PUSERRECORD pAfter, PUSERRECORD pLike) {
+    PUSERRECORD pRecord = NewRecord(hWndCnr);
+    if (!pRecord) {
+        delete EventData[Slot];
+        EventData[Slot] = nullptr;
+        return nullptr;
+    }
+    if (pLike) {
+        RECORDCORE* pNext = pRecord->RecordCore.preccNextRecord;
+        *pRecord = *pLike;
+        pRecord->RecordCore.preccNextRecord = pNext;
+        pRecord->RecordCore.flRecordAttr &= CRA_INUSE; // the icon's own mark, no emphasis
+        // The copy's title lives in its own slot.
+        pRecord->Description = EventData[Slot]->Description;
+    } else {
+        FillEventRecord(pRecord, EventData[Slot]);
+    }
+    InsertRecordAfter(hWndCnr, pRecord, pAfter);
+    PostRedrawRecords(hWndCnr, CMA_TEXTCHANGED);
+    SelectRecord(hWndCnr, pRecord);
+    ++TotalEvents;
+    return pRecord;
+}
+
 void DeleteRecordAndEvent(HWND hWndCnr, PUSERRECORD pRecord) {
     ForgetPickupOf(pRecord);
     // The slot the record shows is the one freed, even while a copy shares
