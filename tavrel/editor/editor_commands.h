@@ -17,6 +17,3 @@ void PickupEvent(HWND hWnd);  // 1411
 void CancelPickup(void);      // 1413
 void CopyPickedUp(HWND hWnd); // 1414
 void MovePickedUp(HWND hWnd); // 1415
-// A pending pickup of a record that leaves the list ends with it; drag and
-// drop calls this as well before it removes or replaces a record.
-void ForgetPickupOf(PUSERRECORD pRecord);

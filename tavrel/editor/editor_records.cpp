@@ -1,7 +1,7 @@
 #include "editor/editor_records.h"
 
 #include "common/program_texts.h"
-#include "editor/editor_commands.h"
+#include "editor/editor_menus.h"
 #include "editor/editor_state.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
@@ -75,6 +75,13 @@ PUSERRECORD ShowNewEvent(HWND hWndCnr, USHORT Slot, PUSERRECORD pAfter, PUSERREC
     SelectRecord(hWndCnr, pRecord);
     ++TotalEvents;
     return pRecord;
+}
+
+void ForgetPickupOf(PUSERRECORD pRecord) {
+    if (pRecord && pRecord == PickupRecord) {
+        ShowPickupInMenus(FALSE);
+        PickupRecord = nullptr;
+    }
 }
 
 void DeleteRecordAndEvent(HWND hWndCnr, PUSERRECORD pRecord) {

@@ -34,6 +34,8 @@ void MoveRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter);
 // or saved.
 PUSERRECORD ShowNewEvent(HWND hWndCnr, USHORT Slot, PUSERRECORD pAfter,
                          PUSERRECORD pLike = nullptr);
+// A pending pickup of the record ends, as when the record leaves the list.
+void ForgetPickupOf(PUSERRECORD pRecord);
 // Deletes the record's event from the table and the record from the list in
 // one step, so that no record is left pointing into a freed slot.
 // TotalEvents goes down by one; a pending pickup of the record ends.

@@ -92,10 +92,3 @@ void MovePickedUp(HWND hWnd) {
     EmphRecord = SelectedRecord(hWndCnr);
     MoveRecordAfter(hWndCnr, pMoved, EmphRecord);
 }
-
-void ForgetPickupOf(PUSERRECORD pRecord) {
-    if (pRecord && pRecord == PickupRecord) {
-        ShowPickupInMenus(FALSE);
-        PickupRecord = nullptr;
-    }
-}
