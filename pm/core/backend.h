@@ -1,5 +1,7 @@
-// What the core asks of a display. The core runs without one (tests of the
-// core, programs without windows); the Qt backend gives windows real widgets.
+// What the core asks of a display. WinInitialize always installs one: the
+// Qt backend, which gives windows real widgets, when the program links it,
+// otherwise the headless backend, whose windows exist only in the core (tests
+// of the core, programs without windows).
 #pragma once
 
 #include "core/clock.h"

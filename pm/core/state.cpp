@@ -33,9 +33,10 @@ void resetState() {
     s.backend.reset();
     s.initialized = false;
     s.queueCreated = false;
-    // The clock, the wait hook, the pop-up menu hook and the pointer belong
-    // to whoever installed them (the test driver); they outlive a
-    // WinTerminate, as does the rest of the state below lastError in LayerState.
+    // The clock, the wait, file dialog and pop-up menu hooks and the screen
+    // and pointer overrides belong to whoever installed them (the test
+    // driver); they outlive a WinTerminate, as does what LayerState lists as
+    // kept across it.
 }
 
 bool Window::visible() const {

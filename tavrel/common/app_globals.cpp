@@ -1,8 +1,8 @@
 // The process-wide connection to the window system and the loaded panel.
 #include "common/app_globals.h"
 
-#include "common/frame_controls.h"
 #include "common/icon_pointers.h"
+#include "common/subclassing.h"
 #include "common/trash_can.h"
 #include "common/window_helpers.h"
 
@@ -17,7 +17,7 @@ void ResetCommonState(void) {
     hMQ = NULLHANDLE;
     hWndFrame = NULLHANDLE;
     hSwitch = NULLHANDLE;
-    SubClassOrigProcTXT = nullptr;
+    ResetSubclassing();
     ResetTrashCanState();
     for (HPOINTER* icon :
          {&hPtrTavrel, &hPtrEnabledEvent, &hPtrOS2Full, &hPtrOS2Window, &hPtrDOSFull,

@@ -1,10 +1,7 @@
 #include "common/frame_controls.h"
 
-#include "common/trash_can.h"
-#include "pm/drag.h"
+#include "common/subclassing.h"
 #include "pm/gpi.h"
-
-PFNWP SubClassOrigProcTXT = nullptr;
 
 namespace {
 
@@ -37,8 +34,16 @@ void DrawFrame(HWND hWnd, LONG ColorA, LONG ColorB) {
 
 } // namespace
 
+void RaiseStatic(HWND hWnd) {
+    Subclass(hWnd, OutdentControl);
+}
+
+void SinkStatic(HWND hWnd) {
+    Subclass(hWnd, IndentControl);
+}
+
 MRESULT OutdentControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
-    SubClassOrigProcTXT(hWnd, Msg, mp1, mp2);
+    CallOwnProc(hWnd, Msg, mp1, mp2);
     if (Msg == WM_PAINT) {
         DrawFrame(hWnd, CLR_WHITE, CLR_BLACK);
     }
@@ -46,16 +51,7 @@ MRESULT OutdentControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT IndentControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
-    // Every sunken static is a trash can; the editor's is the one placed for
-    // it. It answers the drag itself, without the static's own procedure.
-    if (Msg == DM_DRAGOVER) {
-        return TrashCanDragOver();
-    }
-    if (Msg == DM_DROP) {
-        TrashCanDrop();
-        return MRFROMLONG(0);
-    }
-    SubClassOrigProcTXT(hWnd, Msg, mp1, mp2);
+    CallOwnProc(hWnd, Msg, mp1, mp2);
     if (Msg == WM_PAINT) {
         DrawFrame(hWnd, CLR_BLACK, CLR_WHITE);
     }

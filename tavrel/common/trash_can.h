@@ -1,7 +1,8 @@
-// The trash can: a static of the sunken kind onto which a record dragged out
-// of the list editor is dropped to delete it. The static answers the drag
-// itself (IndentControl); the deletion is the editor's, which hands it in
-// while it is open, so that these helpers know nothing of lists or events.
+// The trash can: a sunken static onto which a record dragged out of the list
+// editor is dropped to delete it, with the picture that lies on it. It is the
+// one static that takes drags, by a window procedure of its own. The deletion
+// is the editor's, which hands it in while it is open, so that the can knows
+// nothing of lists or events.
 #pragma once
 
 #include "pm/win.h"
@@ -14,17 +15,16 @@ extern BOOL DraggingFromWithinContainer;
 using TRASHDROPFN = void (*)(void);
 extern TRASHDROPFN pfnTrashDrop;
 
-// DM_DRAGOVER: the editor's own drags are taken, every other is refused.
-MRESULT TrashCanDragOver(void);
-// DM_DROP: during a drag of the editor's own the drag ends here and the
-// editor deletes the dragged record; at any other time nothing happens.
-void TrashCanDrop(void);
+// Makes the static hWndCan the trash can, framed as a sunken static, and the
+// static hWndPicture that lies on it a part of it: a drag over the picture
+// is a drag over the can.
+void MakeTrashCan(HWND hWndCan, HWND hWndPicture);
 
-// The window procedure of the trash can's picture (a static icon inside the
-// trash can, above it): it takes drags as the trash can does, so that a
-// record dropped on the picture is deleted as well; everything else goes to
-// the static's own procedure (SubClassOrigProcTXT, the same for all statics).
-MRESULT TrashPictureControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2);
+// The trash can's window procedure. DM_DRAGOVER: the editor's own drags are
+// taken, every other is refused. DM_DROP: during a drag of the editor's own
+// the drag ends here and the editor deletes the dragged record; at any other
+// time nothing happens. Everything else is the sunken static's.
+MRESULT TrashCanControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2);
 
-// No drag under way and no editor to hand drops to. For tests.
+// No drag under way, no trash can and no editor to hand drops to. For tests.
 void ResetTrashCanState(void);

@@ -9,10 +9,8 @@
 MRESULT AboutControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
     switch (Msg) {
     case WM_INITDLG:
-        SubClassOrigProcTXT =
-            WinSubclassWindow(WinWindowFromID(hWnd, ID_ABOUT_PRODUCT), IndentControl);
-        SubClassOrigProcTXT =
-            WinSubclassWindow(WinWindowFromID(hWnd, ID_ABOUT_FRAME), IndentControl);
+        SinkStatic(WinWindowFromID(hWnd, ID_ABOUT_PRODUCT));
+        SinkStatic(WinWindowFromID(hWnd, ID_ABOUT_FRAME));
         CentreDlgBox2(hWnd);
         // String 602 is never shown.
         WinLoadString(hAB, NULLHANDLE, IDS_PRODUCT, 100, buffer);

@@ -1,5 +1,6 @@
 #include "dialogs/desc_dialog.h"
 
+#include "common/program_texts.h"
 #include "common/window_helpers.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
@@ -9,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr PCSZ MSG_TITLE_EMPTY = "The Decription Field needs to be filled in.";
-constexpr PCSZ MSG_TITLE_USED = "The Decription specified is already being used.";
 
 // The title stays as typed, and the user can mend it at once.
 void RefuseTitle(HWND hWnd, PCSZ text) {
@@ -23,7 +21,7 @@ void TakeTitle(HWND hWnd) {
     // The field holds up to 50 characters; the title keeps the first 49.
     WinQueryDlgItemText(hWnd, ID_DESC_TITLE, sizeof CurEventData.Description, buffer);
     if (buffer[0] == '\0') {
-        RefuseTitle(hWnd, MSG_TITLE_EMPTY);
+        RefuseTitle(hWnd, ProgramText(IDS_TITLE_EMPTY).c_str());
         return;
     }
     // The event's own title changes nothing. Titles are told apart by their
@@ -37,7 +35,7 @@ void TakeTitle(HWND hWnd) {
     if (DescriptionExists(CurEventData.Description) == -1) {
         WinDismissDlg(hWnd, DID_OK);
     } else {
-        RefuseTitle(hWnd, MSG_TITLE_USED);
+        RefuseTitle(hWnd, ProgramText(IDS_TITLE_USED).c_str());
     }
 }
 

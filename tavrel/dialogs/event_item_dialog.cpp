@@ -1,6 +1,7 @@
 #include "dialogs/event_item_dialog.h"
 
 #include "common/icon_pointers.h"
+#include "common/program_texts.h"
 #include "common/window_helpers.h"
 #include "dialogs/session_dialog.h"
 #include "dialogs/start_prot_dialog.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr PCSZ MsgTitleEmpty = "The Decription Field needs to be filled in.";
-constexpr PCSZ MsgTitleUsed = "The Decription specified is already being used.";
 constexpr PCSZ MsgPathEmpty = "The Path and File Name Field needs to be filled in.";
 constexpr PCSZ MsgFileInvalid = "The File specified is NOT valid.";
 constexpr PCSZ MsgInvalidSelection = "Invalid File Selected.";
@@ -101,7 +100,7 @@ void ReadField(HWND hWnd, ULONG id, PSZ dest, LONG cb) {
 void Ok(HWND hWnd, Mode mode) {
     ReadField(hWnd, ID_ITEM_TITLE, buffer, TitleLimit);
     if (buffer[0] == '\0') {
-        WarnAndFocus(hWnd, MsgTitleEmpty, "ATTENTION", ID_ITEM_TITLE);
+        WarnAndFocus(hWnd, ProgramText(IDS_TITLE_EMPTY).c_str(), "ATTENTION", ID_ITEM_TITLE);
         return;
     }
     if (mode == Mode::Edit) {
@@ -111,7 +110,7 @@ void Ok(HWND hWnd, Mode mode) {
     CurEventData.Description[sizeof CurEventData.Description - 1] = '\0';
     const SHORT holder = DescriptionExists(CurEventData.Description);
     if (holder != -1 && (mode == Mode::Add || holder != UpdateItemIndex)) {
-        WarnAndFocus(hWnd, MsgTitleUsed, "ATTENTION", ID_ITEM_TITLE);
+        WarnAndFocus(hWnd, ProgramText(IDS_TITLE_USED).c_str(), "ATTENTION", ID_ITEM_TITLE);
         return;
     }
 

@@ -42,11 +42,9 @@ void OpenEditor(HWND hWnd) {
     WinSetAccelTable(hAB, hWndEditAccel, hWnd);
     hWndEditDlg = hWnd;
     pfnTrashDrop = DropOnTrashCan;
-    SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_HEADING), OutdentControl);
-    SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_TRASH), IndentControl);
+    RaiseStatic(WinWindowFromID(hWnd, ID_EDIT_HEADING));
     // The picture lies on the trash can; a record dropped on it goes too.
-    SubClassOrigProcTXT =
-        WinSubclassWindow(WinWindowFromID(hWnd, ID_EDIT_TRASHICON), TrashPictureControl);
+    MakeTrashCan(WinWindowFromID(hWnd, ID_EDIT_TRASH), WinWindowFromID(hWnd, ID_EDIT_TRASHICON));
     CurEventData = EVENTDATA{};
     CentreDlgBox2(hWnd);
     WinSetWindowText(hWnd, EventMode == EVENTMODE_STARTUP ? "Manage STARTUP Events"

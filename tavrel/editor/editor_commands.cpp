@@ -1,5 +1,7 @@
-// Commands 1401 to 1410: the property dialogs, Remove, Run, Add, Save, Exit
-// and About. Each command that works on an event takes the selected record.
+// The editor's commands, 1401 to 1416: the property dialogs, Remove, Run,
+// Add, Import Autostart Entries, Save, Exit and About here, pickup and drop
+// in pickup.cpp. Each command that works on an event takes the selected
+// record.
 #include "editor/editor_commands.h"
 
 #include "common/icon_pointers.h"
@@ -150,17 +152,9 @@ void AddEvent(HWND hWnd, BOOL FromRecordMenu) {
     if (OpenAddEventDialog(hWnd) == DID_OK && CurEventID < MAX_EVENTS && EventData[CurEventID]) {
         const HWND hWndCnr = EditorList(hWnd);
         WinSetFocus(HWND_DESKTOP, hWndCnr);
-        AddRecord = NewRecord(hWndCnr);
+        AddRecord = ShowNewEvent(hWndCnr, CurEventID, nullptr);
         if (AddRecord) {
-            FillEventRecord(AddRecord, EventData[CurEventID]);
-            InsertRecordAfter(hWndCnr, AddRecord, nullptr);
-            SelectRecord(hWndCnr, AddRecord);
             WinSendMsg(hWndCnr, CM_SCROLLWINDOW, MPFROMSHORT(CMA_VERTICAL), MPFROMLONG(10000));
-            ++TotalEvents;
-        } else {
-            // Without a record the event could never be shown or saved.
-            delete EventData[CurEventID];
-            EventData[CurEventID] = nullptr;
         }
     }
     CurEventData = EVENTDATA{};

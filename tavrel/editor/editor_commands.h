@@ -5,8 +5,9 @@
 #include "events/event_container.h"
 #include "pm/win.h"
 
-// Carries out command 1401 to 1415 for the editor hWnd; any other id,
-// 1412 (the Drop submenu itself) included, is ignored. FromRecordMenu: the
+// Carries out command 1401 to 1416 for the editor hWnd; any other id,
+// 1412 (the Drop submenu itself) included, is ignored, and so is 1416
+// (Import Autostart Entries) in the SHUTDOWN list. FromRecordMenu: the
 // command was chosen in the record menu, whose Add starts from the event the
 // menu was opened on; every other Add starts from a new, clean event.
 void EditorCommand(HWND hWnd, USHORT Command, BOOL FromRecordMenu);
@@ -16,6 +17,3 @@ void PickupEvent(HWND hWnd);  // 1411
 void CancelPickup(void);      // 1413
 void CopyPickedUp(HWND hWnd); // 1414
 void MovePickedUp(HWND hWnd); // 1415
-// A pending pickup of a record that leaves the list ends with it; drag and
-// drop calls this as well before it removes or replaces a record.
-void ForgetPickupOf(PUSERRECORD pRecord);

@@ -1,6 +1,7 @@
 #include "editor/editor_records.h"
 
-#include "editor/editor_commands.h"
+#include "common/program_texts.h"
+#include "editor/editor_menus.h"
 #include "editor/editor_state.h"
 #include "events/event_data.h"
 #include "resources/tavrel_ids.h"
@@ -44,6 +45,45 @@ void RemoveRecord(HWND hWndCnr, PUSERRECORD pRecord, BOOL fFree) {
     ArrayCore[0] = nullptr;
 }
 
+void MoveRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter) {
+    if (pRecord == pAfter) {
+        return; // it already stands there
+    }
+    RemoveRecord(hWndCnr, pRecord, FALSE);
+    InsertRecordAfter(hWndCnr, pRecord, pAfter);
+}
+
+PUSERRECORD ShowNewEvent(HWND hWndCnr, USHORT Slot, PUSERRECORD pAfter, PUSERRECORD pLike) {
+    PUSERRECORD pRecord = NewRecord(hWndCnr);
+    if (!pRecord) {
+        delete EventData[Slot];
+        EventData[Slot] = nullptr;
+        return nullptr;
+    }
+    if (pLike) {
+        RECORDCORE* pNext = pRecord->RecordCore.preccNextRecord;
+        *pRecord = *pLike;
+        pRecord->RecordCore.preccNextRecord = pNext;
+        pRecord->RecordCore.flRecordAttr &= CRA_INUSE; // the icon's own mark, no emphasis
+        // The copy's title lives in its own slot.
+        pRecord->Description = EventData[Slot]->Description;
+    } else {
+        FillEventRecord(pRecord, EventData[Slot]);
+    }
+    InsertRecordAfter(hWndCnr, pRecord, pAfter);
+    PostRedrawRecords(hWndCnr, CMA_TEXTCHANGED);
+    SelectRecord(hWndCnr, pRecord);
+    ++TotalEvents;
+    return pRecord;
+}
+
+void ForgetPickupOf(PUSERRECORD pRecord) {
+    if (pRecord && pRecord == PickupRecord) {
+        ShowPickupInMenus(FALSE);
+        PickupRecord = nullptr;
+    }
+}
+
 void DeleteRecordAndEvent(HWND hWndCnr, PUSERRECORD pRecord) {
     ForgetPickupOf(pRecord);
     // The slot the record shows is the one freed, even while a copy shares
@@ -81,8 +121,8 @@ BOOL RefuseWhenListFull(HWND hWnd) {
     if (TotalEvents < static_cast<SHORT>(MAX_EVENTS) && GetNextEventID() != EVENT_TABLE_FULL) {
         return FALSE;
     }
-    std::snprintf(buffer, sizeof buffer, "A list holds at most %d events.\nNothing was added.",
-                  static_cast<int>(MAX_EVENTS));
+    std::snprintf(buffer, sizeof buffer, "A list holds at most %d events.\n%s",
+                  static_cast<int>(MAX_EVENTS), ProgramText(IDS_NOTHING_ADDED).c_str());
     WinMessageBox(HWND_DESKTOP, hWnd, buffer, "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
 }

@@ -23,6 +23,19 @@ void InsertRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter);
 // Takes the record out of the list; fFree frees it as well, otherwise it is
 // kept for a later insertion.
 void RemoveRecord(HWND hWndCnr, PUSERRECORD pRecord, BOOL fFree);
+// Moves the record to directly after pAfter (as InsertRecordAfter takes it).
+// The record itself goes, with what it points at; moved after itself it stays.
+void MoveRecordAfter(HWND hWndCnr, PUSERRECORD pRecord, PUSERRECORD pAfter);
+// Shows the new event of slot Slot in a record of its own after pAfter (as
+// InsertRecordAfter takes it), selects it and counts it in TotalEvents. The
+// record is filled from the event, or is a copy of pLike's record (without
+// its emphasis) when pLike is given. None when memory is short for a record:
+// the slot is then freed, as an event without a record could never be shown
+// or saved.
+PUSERRECORD ShowNewEvent(HWND hWndCnr, USHORT Slot, PUSERRECORD pAfter,
+                         PUSERRECORD pLike = nullptr);
+// A pending pickup of the record ends, as when the record leaves the list.
+void ForgetPickupOf(PUSERRECORD pRecord);
 // Deletes the record's event from the table and the record from the list in
 // one step, so that no record is left pointing into a freed slot.
 // TotalEvents goes down by one; a pending pickup of the record ends.

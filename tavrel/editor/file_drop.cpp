@@ -5,6 +5,8 @@
 // dragged over the list, so the pointer shows that it cannot be dropped. A
 // launcher, and a file without an extension that may not be executed, are
 // refused once dropped instead, with the reason told.
+#include "common/program_texts.h"
+#include "dialogs/event_item_dialog.h"
 #include "editor/editor_drag.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
@@ -13,6 +15,7 @@
 #include "events/event_data.h"
 #include "pm/dos.h"
 #include "pm/drag.h"
+#include "resources/tavrel_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -68,7 +71,8 @@ BOOL MayRunAsProgram(const std::string& Path) {
     }
     const std::string Why = std::string("The file ") + source_fn +
                             " has no program extension (EXE, COM, CMD or BAT) and is not "
-                            "executable.\nNothing was added.";
+                            "executable.\n" +
+                            ProgramText(IDS_NOTHING_ADDED);
     std::snprintf(DropRefusal, sizeof DropRefusal, "%s", Why.c_str());
     return FALSE;
 }
@@ -99,32 +103,13 @@ void NewProgramTitle(CHAR* Title, std::size_t Size) {
     }
 }
 
-// The folder of a program path: up to, not including, its last separator.
-// A program in the root folder keeps the root.
-void FolderOf(PCSZ Path, CHAR* WorkDir, std::size_t Size) {
-    const char* Last = std::strrchr(Path, '\\');
-    const char* Slash = std::strrchr(Path, '/');
-    if (!Last || (Slash && Slash > Last)) {
-        Last = Slash;
-    }
-    std::size_t Length = Last ? static_cast<std::size_t>(Last - Path) : 0;
-    if (Last && Length == 0 && *Last == '/') {
-        Length = 1;
-    }
-    if (Length >= Size) {
-        Length = Size - 1;
-    }
-    std::memcpy(WorkDir, Path, Length);
-    WorkDir[Length] = '\0';
-}
-
 // CurEventData from a program file dropped as it is.
 void ProgramEvent(PCSZ Path) {
     // The check types the program when it can; a file it cannot type still
     // becomes an event, with the session fields it leaves unset at 0.
     ValidateFile(Path);
     std::snprintf(CurEventData.PathAndFile, sizeof CurEventData.PathAndFile, "%s", Path);
-    FolderOf(Path, CurEventData.WorkDir, sizeof CurEventData.WorkDir);
+    DefaultWorkDir(Path, CurEventData.WorkDir, sizeof CurEventData.WorkDir);
     NewProgramTitle(CurEventData.Description, sizeof CurEventData.Description);
 }
 
@@ -156,7 +141,8 @@ BOOL LauncherEvent(PCSZ Path) {
         if (LauncherItselfEvent(Path)) {
             return TRUE;
         }
-        std::snprintf(DropRefusal, sizeof DropRefusal, "%s\nNothing was added.", Why.c_str());
+        std::snprintf(DropRefusal, sizeof DropRefusal, "%s\n%s", Why.c_str(),
+                      ProgramText(IDS_NOTHING_ADDED).c_str());
         return FALSE;
     }
     ValidateFile(Launcher.PathAndFile);
@@ -225,22 +211,12 @@ void DropOutsideFile(HWND hWnd, PDRAGINFO pInfo, PUSERRECORD pAfter) {
         EndConversation(pItem, DMFL_TARGETFAIL);
         return;
     }
-    const HWND hWndCnr = EditorList(hWnd);
-    AddRecord = NewRecord(hWndCnr);
+    AddRecord = ShowNewEvent(EditorList(hWnd), CurEventID, pAfter);
+    CurEventData = EVENTDATA{};
     if (!AddRecord) {
-        // Without a record the event could never be shown or saved.
-        delete EventData[CurEventID];
-        EventData[CurEventID] = nullptr;
-        CurEventData = EVENTDATA{};
         EndConversation(pItem, DMFL_TARGETFAIL);
         return;
     }
-    FillEventRecord(AddRecord, EventData[CurEventID]);
-    InsertRecordAfter(hWndCnr, AddRecord, pAfter);
-    PostRedrawRecords(hWndCnr, CMA_TEXTCHANGED);
-    CurEventData = EVENTDATA{};
-    ++TotalEvents;
-    SelectRecord(hWndCnr, AddRecord);
     EndConversation(pItem, DMFL_TARGETSUCCESSFUL);
     // The user names the new event at once.
     WinPostMsg(hWnd, WM_OPENTITLEEDIT, MPVOID, MPVOID);

@@ -62,32 +62,21 @@ void CopyPickedUp(HWND hWnd) {
     PickupRecord = nullptr;
     EmphRecord = SelectedRecord(hWndCnr);
 
-    AddRecord = NewRecord(hWndCnr);
-    if (!AddRecord) {
+    const SHORT SourceSlot = SlotOfRecord(pSource);
+    if (SourceSlot < 0) {
         return;
     }
-    const SHORT SourceSlot = SlotOfRecord(pSource);
     CopyEvent(pSource->Description);
-    if (CurEventID >= MAX_EVENTS || SourceSlot < 0) {
-        ArrayCore[0] = &AddRecord->RecordCore;
-        WinSendMsg(hWndCnr, CM_FREERECORD, MPFROMP(ArrayCore), MPFROMSHORT(1));
-        ArrayCore[0] = nullptr;
-        AddRecord = nullptr;
+    if (CurEventID >= MAX_EVENTS) {
         return;
     }
     // An exact copy of the picked-up event, title included, in a slot of its
-    // own: the copy's record points at the new slot's title.
+    // own, shown by a copy of the picked-up record.
     *EventData[CurEventID] = *EventData[SourceSlot];
-    RECORDCORE* pNext = AddRecord->RecordCore.preccNextRecord;
-    *AddRecord = *pSource;
-    AddRecord->RecordCore.preccNextRecord = pNext;
-    AddRecord->RecordCore.flRecordAttr &= CRA_INUSE; // the icon's own mark, no emphasis
-    AddRecord->Description = EventData[CurEventID]->Description;
-
-    InsertRecordAfter(hWndCnr, AddRecord, EmphRecord);
-    PostRedrawRecords(hWndCnr, CMA_TEXTCHANGED);
-    SelectRecord(hWndCnr, AddRecord);
-    ++TotalEvents;
+    AddRecord = ShowNewEvent(hWndCnr, CurEventID, EmphRecord, pSource);
+    if (!AddRecord) {
+        return;
+    }
     // The copy shares its source's title until the user gives it its own.
     WinPostMsg(hWnd, WM_OPENTITLEEDIT, MPVOID, MPVOID);
 }
@@ -101,16 +90,5 @@ void MovePickedUp(HWND hWnd) {
     PUSERRECORD pMoved = PickupRecord;
     PickupRecord = nullptr;
     EmphRecord = SelectedRecord(hWndCnr);
-    if (EmphRecord == pMoved) {
-        return; // it already stands there
-    }
-    RemoveRecord(hWndCnr, pMoved, FALSE);
-    InsertRecordAfter(hWndCnr, pMoved, EmphRecord);
-}
-
-void ForgetPickupOf(PUSERRECORD pRecord) {
-    if (pRecord && pRecord == PickupRecord) {
-        ShowPickupInMenus(FALSE);
-        PickupRecord = nullptr;
-    }
+    MoveRecordAfter(hWndCnr, pMoved, EmphRecord);
 }

@@ -54,33 +54,19 @@ ULONG OwnInUse(const USERRECORD& Record, BOOL WasPickedUp) {
 }
 
 // The dragged record moves to follow EmphRecord (the end of the list when
-// there is none). It is replaced by a new record with the same contents, so a
+// there is none), keeping none of its emphasis but its own in-use mark; a
 // pending pickup of it ends.
 void MoveDraggedRecord(HWND hWnd) {
     if (!pDropRecord || EmphRecord == pDropRecord) {
         return; // it already stands there
     }
     const HWND hWndCnr = EditorList(hWnd);
-    // The new record is there before the old one goes, so that a shortage of
-    // memory leaves the list as it was instead of losing the event's record.
-    PUSERRECORD pMoved = NewRecord(hWndCnr);
-    if (!pMoved) {
-        return;
-    }
-    const BOOL WasPickedUp = pDropRecord == PickupRecord;
-    ForgetPickupOf(pDropRecord);
-    if (UserEditRecord == pDropRecord) {
-        UserEditRecord = nullptr;
-    }
-    RemoveRecord(hWndCnr, pDropRecord, TRUE);
+    PUSERRECORD pMoved = pDropRecord;
     pDropRecord = nullptr;
-
-    RECORDCORE* pNext = pMoved->RecordCore.preccNextRecord;
-    *pMoved = DropRecord;
-    pMoved->RecordCore.preccNextRecord = pNext;
+    const BOOL WasPickedUp = pMoved == PickupRecord;
+    ForgetPickupOf(pMoved);
     pMoved->RecordCore.flRecordAttr = OwnInUse(DropRecord, WasPickedUp);
-
-    InsertRecordAfter(hWndCnr, pMoved, EmphRecord);
+    MoveRecordAfter(hWndCnr, pMoved, EmphRecord);
     PostRedrawRecords(hWndCnr, CMA_TEXTCHANGED);
     SelectRecord(hWndCnr, pMoved);
     CurEventData = EVENTDATA{};

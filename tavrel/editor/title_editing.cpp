@@ -1,8 +1,10 @@
 #include "editor/title_editing.h"
 
+#include "common/program_texts.h"
 #include "editor/editor_records.h"
 #include "editor/editor_state.h"
 #include "events/event_data.h"
+#include "resources/tavrel_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -75,8 +77,8 @@ void TitleEditEnded(HWND hWnd, PCNREDITDATA pEdit) {
         RedrawRecords(hWndCnr, CMA_TEXTCHANGED);
     }
     if (DescriptionExistsAfterEdit(pRecord->Description) >= 0) {
-        WinMessageBox(HWND_DESKTOP, hWnd, "The Decription specified is already being used.",
-                      "ATTENTION", 0, MB_OK | MB_ICONEXCLAMATION);
+        WinMessageBox(HWND_DESKTOP, hWnd, ProgramText(IDS_TITLE_USED).c_str(), "ATTENTION", 0,
+                      MB_OK | MB_ICONEXCLAMATION);
         SelectRecord(hWndCnr, pRecord);
         WinPostMsg(hWnd, WM_OPENTITLEEDIT, MPVOID, MPVOID);
     }

@@ -61,8 +61,8 @@ void StartUp(HWND hWnd) {
         CentreDlgBox2(hWnd);
     }
     LoadIconPointers();
-    SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_ENGINE_TITLE), OutdentControl);
-    SubClassOrigProcTXT = WinSubclassWindow(WinWindowFromID(hWnd, ID_ENGINE_STATUS), IndentControl);
+    RaiseStatic(WinWindowFromID(hWnd, ID_ENGINE_TITLE));
+    SinkStatic(WinWindowFromID(hWnd, ID_ENGINE_STATUS));
     WinSetDlgItemText(hWnd, ID_ENGINE_TITLE,
                       EventMode == EVENTMODE_STARTUP ? "List of STARTUP Events"
                                                      : "List of SHUTDOWN Events");

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The window list title of the dual boot program, whichever way it starts.
+constexpr char DualBootTitle[] = "Tavrel : Dual Boot";
+
 void FormatDualBootError(ERRORID ErrID) {
     std::snprintf(buffer, sizeof buffer, "Error Starting Dual Boot\nrc = 0x%08lx",
                   static_cast<unsigned long>(ErrID));
@@ -38,10 +41,10 @@ BOOL StartBootLoaderDualBoot(HWND hWnd) {
     Parameters += "'";
     // Not found: the start fails on the bare name and says so.
     std::string FileName = pm::dos::findProgram("tavreldb").value_or("tavreldb");
-    CHAR Title[] = "Tavrel : Dual Boot";
+    std::string Title = DualBootTitle;
     CHAR Environment[] = "";
     const SESSIONSTART Start = {
-        PROG_PM, Title, FileName.data(), Parameters.data(), nullptr, Environment, FALSE,
+        PROG_PM, Title.data(), FileName.data(), Parameters.data(), nullptr, Environment, FALSE,
     };
     return StartSession(hWnd, Start, &hApp, FormatDualBootError);
 }
@@ -50,7 +53,7 @@ BOOL StartBootLoaderDualBoot(HWND hWnd) {
 
 BOOL StartDualBoot(HWND hWnd) {
     CHAR FileName[50] = {};
-    CHAR Title[] = "Tavrel : Dual Boot";
+    std::string Title = DualBootTitle;
     CHAR Parameters[] = "/DOS";
     CHAR Environment[] = "";
     CHAR drive = 0;
@@ -65,7 +68,7 @@ BOOL StartDualBoot(HWND hWnd) {
     buffer[dirLength] = '\0';
 
     const SESSIONSTART Start = {
-        PROG_WINDOWABLEVIO, Title, FileName, Parameters, buffer, Environment, FALSE,
+        PROG_WINDOWABLEVIO, Title.data(), FileName, Parameters, buffer, Environment, FALSE,
     };
     return StartSession(hWnd, Start, &hApp, FormatDualBootError);
 }

@@ -157,6 +157,21 @@ BOOL Refuse(std::string* why, const std::string& text) {
     return FALSE;
 }
 
+// The refusals both readers give. The launcher reader runs in programs
+// without the panel's string table (the run of a list), so they are kept here.
+BOOL RefuseNoApplication(std::string* why, const std::string& type) {
+    return Refuse(why, "This launcher does not start a program (Type=" + type + ").");
+}
+BOOL RefuseProgramLine(std::string* why) {
+    return Refuse(why, "The program line of this launcher cannot be read.");
+}
+BOOL RefuseNotOnPath(std::string* why, const std::string& program) {
+    return Refuse(why, "The program of this launcher, " + program + ", is not on PATH.");
+}
+BOOL RefuseNoFullPath(std::string* why) {
+    return Refuse(why, "The program of this launcher is not named by a full path.");
+}
+
 // Copies `text` into a field of `size` bytes; FALSE when it does not fit.
 BOOL Fit(CHAR* field, std::size_t size, const std::string& text) {
     if (text.size() >= size) {
@@ -202,7 +217,7 @@ BOOL ReadDesktopLauncher(PCSZ file, LAUNCHERDATA* launcher, std::string* why) {
     }
     const std::string type = Key(*keys, "Type").value_or("");
     if (type != "Application") {
-        return Refuse(why, "This launcher does not start a program (Type=" + type + ").");
+        return RefuseNoApplication(why, type);
     }
     const auto exec = Key(*keys, "Exec");
     if (!exec || exec->empty()) {
@@ -210,7 +225,7 @@ BOOL ReadDesktopLauncher(PCSZ file, LAUNCHERDATA* launcher, std::string* why) {
     }
     const auto words = ExecWords(*exec);
     if (!words || words->empty()) {
-        return Refuse(why, "The program line of this launcher cannot be read.");
+        return RefuseProgramLine(why);
     }
 
     LAUNCHERDATA data{};
@@ -219,11 +234,11 @@ BOOL ReadDesktopLauncher(PCSZ file, LAUNCHERDATA* launcher, std::string* why) {
         CHAR found[CCHMAXPATH];
         if (DosSearchPath(SEARCH_ENVIRONMENT, "PATH", program.c_str(), found, sizeof found) !=
             NO_ERROR) {
-            return Refuse(why, "The program of this launcher, " + program + ", is not on PATH.");
+            return RefuseNotOnPath(why, program);
         }
         program = found;
     } else if (program.front() != '/') {
-        return Refuse(why, "The program of this launcher is not named by a full path.");
+        return RefuseNoFullPath(why);
     }
     if (!Fit(data.PathAndFile, sizeof data.PathAndFile, program)) {
         return Refuse(why, "The program path of this launcher is longer than 99 characters.");
@@ -286,7 +301,7 @@ BOOL ReadLauncherStart(PCSZ file, LAUNCHERSTART* start, std::string* why) {
     }
     const std::string type = Key(*keys, "Type").value_or("");
     if (type != "Application") {
-        return Refuse(why, "This launcher does not start a program (Type=" + type + ").");
+        return RefuseNoApplication(why, type);
     }
     if (!LauncherProgramInstalled(*keys)) {
         return Refuse(why, "The program of this launcher is not installed:\n" +
@@ -295,19 +310,18 @@ BOOL ReadLauncherStart(PCSZ file, LAUNCHERSTART* start, std::string* why) {
     const auto exec = Key(*keys, "Exec");
     const auto words = exec ? ExecWords(*exec) : std::nullopt;
     if (!words || words->empty()) {
-        return Refuse(why, "The program line of this launcher cannot be read.");
+        return RefuseProgramLine(why);
     }
     LAUNCHERSTART data;
     data.Program = words->front();
     if (data.Program.find('/') == std::string::npos) {
         const auto found = pm::dos::findOnSearchPath(data.Program);
         if (!found) {
-            return Refuse(why,
-                          "The program of this launcher, " + data.Program + ", is not on PATH.");
+            return RefuseNotOnPath(why, data.Program);
         }
         data.Program = *found;
     } else if (data.Program.front() != '/') {
-        return Refuse(why, "The program of this launcher is not named by a full path.");
+        return RefuseNoFullPath(why);
     }
     for (std::size_t i = 1; i < words->size(); ++i) {
         data.Parms += (i > 1 ? " " : "") + Quoted((*words)[i]);

@@ -68,10 +68,6 @@ extern CHAR PrevEventDesc[50];
 // before it opens a dialog, and the edit dialog writes the event back there.
 extern SHORT UpdateItemIndex;
 
-// The slot of the event a property dialog works on: the list editor sets it
-// before it opens a dialog, and the edit dialog writes the event back there.
-extern SHORT UpdateItemIndex;
-
 // Table operations. Searches walk slots 0 to 9, skip empty ones and never look
 // beyond the tenth; "none" is -1.
 USHORT GetNextEventID(void);

@@ -8,6 +8,10 @@ inline constexpr unsigned IDS_UNUSED = 602;
 inline constexpr unsigned IDS_NOTICE = 603;
 inline constexpr unsigned IDS_AUTHOR = 604;
 inline constexpr unsigned IDS_DATE = 605;
+// Messages that more than one window shows.
+inline constexpr unsigned IDS_TITLE_EMPTY = 606;
+inline constexpr unsigned IDS_TITLE_USED = 607;
+inline constexpr unsigned IDS_NOTHING_ADDED = 608;
 
 // Main panel, dialog 100.
 inline constexpr unsigned DLG_MAIN = 100;

@@ -21,8 +21,7 @@ MRESULT MainControl(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         WinSetAccelTable(hAB, hWndAccel, hWnd);
         LoadIconPointers();
         WinSendMsg(hWnd, WM_SETICON, MPFROMLONG(hPtrTavrel), MPVOID);
-        SubClassOrigProcTXT =
-            WinSubclassWindow(WinWindowFromID(hWnd, ID_MAIN_HELPLINE), IndentControl);
+        SinkStatic(WinWindowFromID(hWnd, ID_MAIN_HELPLINE));
         for (PEVENTDATA& slot : EventData) {
             slot = nullptr;
         }

@@ -2,7 +2,9 @@
 // outside the static in colour A, the right edge outside and the bottom edge
 // on its bottom row in colour B, drawn over the static's own painting.
 #include "common/frame_controls.h"
+#include "common/trash_can.h"
 #include "dialogs/about_box.h"
+#include "pm/drag.h"
 #include "resources/tavrel_ids.h"
 #include "tavrel/common/app_fixture.h"
 
@@ -73,7 +75,7 @@ TEST_F(Frames, TheAboutBoxsProductNameAndLowerBoxAreSunken) {
 
 struct FrameCase {
     const char* name;
-    PFNWP proc;
+    void (*frame)(HWND);
     QColor a;
     QColor b;
 };
@@ -91,7 +93,7 @@ TEST_P(FrameLook, EdgesInTheirColoursOverTheStaticsOwnPainting) {
                         12, 80, 30, frame, HWND_TOP, 2, nullptr, nullptr);
     pm::PresParam bg = pm::ppBackground(0, 160, 0);
     WinSetPresParam(label, bg.id, 4, bg.value.data());
-    SubClassOrigProcTXT = WinSubclassWindow(label, c.proc);
+    c.frame(label);
     const QImage img = widgetOf(frame)->grab().toImage();
     expectFrame(img, label, c.a, c.b);
     // Inside, the static's own painting is left alone.
@@ -100,8 +102,8 @@ TEST_P(FrameLook, EdgesInTheirColoursOverTheStaticsOwnPainting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, FrameLook,
-                         ::testing::Values(FrameCase{"Sunken", IndentControl, kBlack, kWhite},
-                                           FrameCase{"Raised", OutdentControl, kWhite, kBlack}),
+                         ::testing::Values(FrameCase{"Sunken", SinkStatic, kBlack, kWhite},
+                                           FrameCase{"Raised", RaiseStatic, kWhite, kBlack}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Frames, TheProceduresAnswerZeroAndLeaveTheTextToTheStatic) {
@@ -109,13 +111,39 @@ TEST_F(Frames, TheProceduresAnswerZeroAndLeaveTheTextToTheStatic) {
                                        NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
     const HWND label = WinCreateWindow(frame, WC_STATIC, "", WS_VISIBLE | SS_TEXT, 10, 12, 80, 30,
                                        frame, HWND_TOP, 2, nullptr, nullptr);
-    SubClassOrigProcTXT = WinSubclassWindow(label, IndentControl);
+    SinkStatic(label);
     EXPECT_EQ(WinSetWindowText(label, "F1=Help"), TRUE);
     char text[20];
     WinQueryWindowText(label, sizeof(text), text);
     EXPECT_STREQ(text, "F1=Help");
     EXPECT_EQ(WinSendMsg(label, WM_SETICON, MPFROMLONG(5), MPVOID), nullptr)
         << "0 whatever the static answered";
+    WinDestroyWindow(frame);
+}
+
+// Only the trash can takes a record dragged out of the editor: a sunken
+// static elsewhere (the main panel's help line behind the editor) refuses it,
+// and a drop there deletes nothing.
+int trashDrops = 0;
+
+TEST_F(Frames, ASunkenStaticIsNoTrashCan) {
+    const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 120, 60,
+                                       NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    const HWND label = WinCreateWindow(frame, WC_STATIC, "F1=Help", WS_VISIBLE | SS_TEXT, 10, 12,
+                                       80, 30, frame, HWND_TOP, 2, nullptr, nullptr);
+    SinkStatic(label);
+    trashDrops = 0;
+    pfnTrashDrop = [] { ++trashDrops; };
+    DraggingFromWithinContainer = TRUE;
+    const PDRAGINFO drag = DrgAllocDraginfo(1);
+    ASSERT_NE(drag, nullptr);
+    const MRESULT reply = WinSendMsg(label, DM_DRAGOVER, MPFROMP(drag), MPFROM2SHORT(4, 4));
+    EXPECT_NE(SHORT1FROMMR(reply), DOR_DROP);
+    WinSendMsg(label, DM_DROP, MPFROMP(drag), MPFROM2SHORT(4, 4));
+    EXPECT_EQ(trashDrops, 0);
+    EXPECT_TRUE(DraggingFromWithinContainer) << "the editor's drag goes on";
+    DrgFreeDraginfo(drag);
+    ResetTrashCanState();
     WinDestroyWindow(frame);
 }
 

@@ -173,7 +173,7 @@ TEST_F(RecordDrag, ARecordDroppedOutsideTheListChangesNothing) {
     EXPECT_EQ(ReadFile("STARTUP.DAT"), InOrder("ABCD"));
 }
 
-TEST_F(RecordDrag, APickupOfTheDraggedRecordEndsWhenTheRecordIsReplaced) {
+TEST_F(RecordDrag, APickupOfTheDraggedRecordEndsWhenTheRecordIsMoved) {
     RunScript([this] {
         Select(1);
         driver.altChar('p').then([this] {
