@@ -53,7 +53,7 @@ class ContainerWidget final : public QWidget, public Peer {
     ContainerWidget(pm::core::Window& w, QWidget* parent)
         : QWidget(parent), Peer(w.hwnd), vertical_(Qt::Vertical, this),
           horizontal_(Qt::Horizontal, this) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(false);
         // Every paint fills the whole list first, so nothing behind it needs
