@@ -202,7 +202,6 @@ class ContainerWidget final : public QWidget, public Peer {
     void post(ULONG msg, QPoint at, USHORT kc) {
         pm::core::postInput(hwnd(), msg, pointParam(at), MPFROM2SHORT(0, kc));
     }
-    void post(ULONG msg, MPARAM mp1, MPARAM mp2) { pm::core::postInput(hwnd(), msg, mp1, mp2); }
     void scroll(ULONG direction, int pels) {
         if (pels != 0) {
             pm::core::postInput(hwnd(), CM_SCROLLWINDOW,
