@@ -57,6 +57,55 @@ void changed(pm::core::Window& w, TextEditState& st) {
     notifyOwner(w, MLN_CHANGE);
 }
 
+MRESULT setChanged(TextEditState& st, MPARAM mp1) {
+    const bool was = st.changed;
+    st.changed = LONGFROMMP(mp1) != 0;
+    return MRFROMLONG(was ? TRUE : FALSE);
+}
+
+MRESULT setReadOnly(pm::core::Window& w, MPARAM mp1) {
+    const bool was = w.style & MLS_READONLY;
+    w.style = LONGFROMMP(mp1) ? (w.style | MLS_READONLY) : (w.style & ~MLS_READONLY);
+    pm::core::notify(w, pm::core::Change::Style);
+    return MRFROMLONG(was ? TRUE : FALSE);
+}
+
+MRESULT charTyped(HWND hwnd, pm::core::Window& w, TextEditState& st, MPARAM mp1, MPARAM mp2) {
+    const USHORT kc = SHORT1FROMMP(mp1);
+    const bool tab = (kc & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_TAB;
+    if ((w.style & MLS_READONLY) && (kc & KC_CHAR) && !(kc & (KC_ALT | KC_CTRL))) {
+        return MRFROMLONG(TRUE); // read-only: typing goes nowhere
+    }
+    if ((w.style & MLS_READONLY) || (tab && (w.style & MLS_IGNORETAB))) {
+        return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+    }
+    MPARAM key = mp2;
+    if (tab && !(kc & KC_KEYUP)) {
+        key = MPFROM2SHORT('\t', 0);
+        mp1 = MPFROM2SHORT(KC_CHAR, SHORT2FROMMP(mp1));
+    }
+    if (answerEditKey(w, st, editKey(w.text, st, mp1, key, "\r\n", nullptr), MLN_CHANGE,
+                      MLN_OVERFLOW)) {
+        return MRFROMLONG(TRUE);
+    }
+    return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
+// Whether the real widget edits with this key itself. Read-only, it leaves
+// Enter and Tab to the dialog, and Tab too where its style says so.
+bool widgetTakesKey(const pm::core::Window& w, MPARAM mp1, MPARAM mp2) {
+    const USHORT kc = SHORT1FROMMP(mp1);
+    const USHORT vk = (kc & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+    const bool readOnly = w.style & MLS_READONLY;
+    if (vk == VK_TAB) {
+        return !readOnly && !(w.style & MLS_IGNORETAB) && !(kc & (KC_ALT | KC_CTRL));
+    }
+    if (readOnly && (vk == VK_ENTER || vk == VK_NEWLINE)) {
+        return false;
+    }
+    return widgetEditsKey(mp1, mp2, true);
+}
+
 } // namespace
 
 MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -88,57 +137,18 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(static_cast<ULONG>(w.text.size()));
     case MLM_QUERYCHANGED:
         return MRFROMLONG(st.changed ? TRUE : FALSE);
-    case MLM_SETCHANGED: {
-        const bool was = st.changed;
-        st.changed = LONGFROMMP(mp1) != 0;
-        return MRFROMLONG(was ? TRUE : FALSE);
-    }
-    case MLM_SETREADONLY: {
-        const bool was = w.style & MLS_READONLY;
-        w.style = LONGFROMMP(mp1) ? (w.style | MLS_READONLY) : (w.style & ~MLS_READONLY);
-        pm::core::notify(w, pm::core::Change::Style);
-        return MRFROMLONG(was ? TRUE : FALSE);
-    }
+    case MLM_SETCHANGED:
+        return setChanged(st, mp1);
+    case MLM_SETREADONLY:
+        return setReadOnly(w, mp1);
     case MLM_QUERYREADONLY:
         return MRFROMLONG((w.style & MLS_READONLY) ? TRUE : FALSE);
-    case WM_CHAR: {
-        const USHORT kc = SHORT1FROMMP(mp1);
-        const bool tab = (kc & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_TAB;
-        if ((w.style & MLS_READONLY) && (kc & KC_CHAR) && !(kc & (KC_ALT | KC_CTRL))) {
-            return MRFROMLONG(TRUE); // read-only: typing goes nowhere
-        }
-        if ((w.style & MLS_READONLY) || (tab && (w.style & MLS_IGNORETAB))) {
-            return WinDefWindowProc(hwnd, msg, mp1, mp2);
-        }
-        MPARAM key = mp2;
-        if (tab && !(kc & KC_KEYUP)) {
-            key = MPFROM2SHORT('\t', 0);
-            mp1 = MPFROM2SHORT(KC_CHAR, SHORT2FROMMP(mp1));
-        }
-        if (answerEditKey(w, st, editKey(w.text, st, mp1, key, "\r\n", nullptr), MLN_CHANGE,
-                          MLN_OVERFLOW)) {
-            return MRFROMLONG(TRUE);
-        }
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    }
+    case WM_CHAR:
+        return charTyped(hwnd, w, st, mp1, mp2);
     case WM_QUERYDLGCODE:
         return MRFROMLONG(DLGC_MLE);
-    case pm::core::WM_DISPLAYKEY: {
-        // Read-only, it leaves Enter and Tab to the dialog, and Tab too where
-        // its style says so.
-        const USHORT kc = SHORT1FROMMP(mp1);
-        const USHORT vk = (kc & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
-        const bool readOnly = w.style & MLS_READONLY;
-        if (vk == VK_TAB) {
-            return MRFROMLONG(!readOnly && !(w.style & MLS_IGNORETAB) && !(kc & (KC_ALT | KC_CTRL))
-                                  ? TRUE
-                                  : FALSE);
-        }
-        if (readOnly && (vk == VK_ENTER || vk == VK_NEWLINE)) {
-            return MRFROMLONG(FALSE);
-        }
-        return MRFROMLONG(widgetEditsKey(mp1, mp2, true) ? TRUE : FALSE);
-    }
+    case pm::core::WM_DISPLAYKEY:
+        return MRFROMLONG(widgetTakesKey(w, mp1, mp2) ? TRUE : FALSE);
     case WM_SETFOCUS:
         notifyOwner(w, LONGFROMMP(mp2) ? MLN_SETFOCUS : MLN_KILLFOCUS);
         return nullptr;

@@ -76,6 +76,100 @@ void spin(pm::core::Window& w, SpinState& st, LONG by, USHORT note) {
     }
 }
 
+// A typed text that is a number within the range is the value at once;
+// anything else waits for the commit. Tells whether it was taken.
+bool takeTypedValue(const pm::core::Window& w, SpinState& st) {
+    const auto n = parse(w.text);
+    if (n && *n >= st.low && *n <= st.high) {
+        st.value = *n;
+        return true;
+    }
+    return false;
+}
+
+MRESULT setLimits(pm::core::Window& w, SpinState& st, MPARAM mp1, MPARAM mp2) {
+    const LONG high = static_cast<LONG>(LONGFROMMP(mp1));
+    const LONG low = static_cast<LONG>(LONGFROMMP(mp2));
+    if (low > high) {
+        return MRFROMLONG(FALSE);
+    }
+    st.low = low;
+    st.high = high;
+    st.value = clamp(st, st.value);
+    show(w, st);
+    pm::core::notify(w, pm::core::Change::Style);
+    return MRFROMLONG(TRUE);
+}
+
+MRESULT queryLimits(const SpinState& st, MPARAM mp1, MPARAM mp2) {
+    if (auto* p = static_cast<LONG*>(PVOIDFROMMP(mp1))) {
+        *p = st.high;
+    }
+    if (auto* p = static_cast<LONG*>(PVOIDFROMMP(mp2))) {
+        *p = st.low;
+    }
+    return MRFROMLONG(TRUE);
+}
+
+MRESULT setValue(pm::core::Window& w, SpinState& st, MPARAM mp1) {
+    const LONG wanted = static_cast<LONG>(LONGFROMMP(mp1));
+    st.value = clamp(st, wanted);
+    show(w, st);
+    // FALSE tells the caller that the value had to be brought into range.
+    return MRFROMLONG(st.value == wanted ? TRUE : FALSE);
+}
+
+MRESULT queryValue(pm::core::Window& w, SpinState& st, MPARAM mp1, MPARAM mp2) {
+    const USHORT mode = SHORT2FROMMP(mp2);
+    BOOL ok = TRUE;
+    if (mode == SPBQ_ALWAYSUPDATE) {
+        commit(w, st);
+    } else if (mode == SPBQ_UPDATEIFVALID) {
+        ok = takeTypedValue(w, st) ? TRUE : FALSE;
+    }
+    if (auto* p = static_cast<LONG*>(PVOIDFROMMP(mp1))) {
+        *p = st.value;
+    }
+    return MRFROMLONG(ok);
+}
+
+MRESULT charTyped(HWND hwnd, pm::core::Window& w, SpinState& st, MPARAM mp1, MPARAM mp2) {
+    const USHORT kc = SHORT1FROMMP(mp1);
+    if ((kc & KC_VIRTUALKEY) && !(kc & KC_KEYUP)) {
+        const USHORT vk = SHORT2FROMMP(mp2);
+        if (vk == VK_UP || vk == VK_DOWN) {
+            spin(w, st, vk == VK_UP ? 1 : -1, vk == VK_UP ? SPBN_UPARROW : SPBN_DOWNARROW);
+            return MRFROMLONG(TRUE);
+        }
+    }
+    if (w.style & SPBS_READONLY) {
+        return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+    }
+    const bool numeric = w.style & SPBS_NUMERICONLY;
+    switch (editKey(w.text, st, mp1, mp2, "", numeric ? acceptDigit : nullptr)) {
+    case EditResult::Changed:
+        pm::core::notify(w, pm::core::Change::Text);
+        takeTypedValue(w, st);
+        notifyOwner(w, SPBN_CHANGE);
+        return MRFROMLONG(TRUE);
+    case EditResult::Full:
+    case EditResult::Moved:
+        return MRFROMLONG(TRUE);
+    case EditResult::Unused:
+        break;
+    }
+    return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
+void focusChanged(pm::core::Window& w, SpinState& st, MPARAM mp2) {
+    if (LONGFROMMP(mp2)) {
+        notifyOwner(w, SPBN_SETFOCUS);
+    } else {
+        commit(w, st);
+        notifyOwner(w, SPBN_KILLFOCUS);
+    }
+}
+
 } // namespace
 
 MRESULT spinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -89,51 +183,14 @@ MRESULT spinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CREATE:
         show(w, st);
         return nullptr;
-    case SPBM_SETLIMITS: {
-        const LONG high = static_cast<LONG>(LONGFROMMP(mp1));
-        const LONG low = static_cast<LONG>(LONGFROMMP(mp2));
-        if (low > high) {
-            return MRFROMLONG(FALSE);
-        }
-        st.low = low;
-        st.high = high;
-        st.value = clamp(st, st.value);
-        show(w, st);
-        pm::core::notify(w, pm::core::Change::Style);
-        return MRFROMLONG(TRUE);
-    }
+    case SPBM_SETLIMITS:
+        return setLimits(w, st, mp1, mp2);
     case SPBM_QUERYLIMITS:
-        if (auto* p = static_cast<LONG*>(PVOIDFROMMP(mp1))) {
-            *p = st.high;
-        }
-        if (auto* p = static_cast<LONG*>(PVOIDFROMMP(mp2))) {
-            *p = st.low;
-        }
-        return MRFROMLONG(TRUE);
-    case SPBM_SETCURRENTVALUE: {
-        const LONG wanted = static_cast<LONG>(LONGFROMMP(mp1));
-        st.value = clamp(st, wanted);
-        show(w, st);
-        // FALSE tells the caller that the value had to be brought into range.
-        return MRFROMLONG(st.value == wanted ? TRUE : FALSE);
-    }
-    case SPBM_QUERYVALUE: {
-        const USHORT mode = SHORT2FROMMP(mp2);
-        BOOL ok = TRUE;
-        if (mode == SPBQ_ALWAYSUPDATE) {
-            commit(w, st);
-        } else if (mode == SPBQ_UPDATEIFVALID) {
-            const auto n = parse(w.text);
-            ok = (n && *n >= st.low && *n <= st.high) ? TRUE : FALSE;
-            if (ok) {
-                st.value = *n;
-            }
-        }
-        if (auto* p = static_cast<LONG*>(PVOIDFROMMP(mp1))) {
-            *p = st.value;
-        }
-        return MRFROMLONG(ok);
-    }
+        return queryLimits(st, mp1, mp2);
+    case SPBM_SETCURRENTVALUE:
+        return setValue(w, st, mp1);
+    case SPBM_QUERYVALUE:
+        return queryValue(w, st, mp1, mp2);
     case SPBM_SETTEXTLIMIT:
         st.limit = SHORT1FROMMP(mp1);
         pm::core::notify(w, pm::core::Change::Style);
@@ -148,55 +205,20 @@ MRESULT spinButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         commit(w, st);
         return MRFROMLONG(TRUE);
     case pm::core::WM_DISPLAYEDIT:
-        // The widget's text is whatever the user typed so far; a number within
-        // range is the value at once, anything else waits for the commit.
-        if (auto n = parse(w.text); n && *n >= st.low && *n <= st.high) {
-            st.value = *n;
-        }
+        // The widget's text is whatever the user typed so far.
+        takeTypedValue(w, st);
         st.caret = w.text.size();
         notifyOwner(w, SPBN_CHANGE);
         return nullptr;
-    case WM_CHAR: {
-        const USHORT kc = SHORT1FROMMP(mp1);
-        if ((kc & KC_VIRTUALKEY) && !(kc & KC_KEYUP)) {
-            const USHORT vk = SHORT2FROMMP(mp2);
-            if (vk == VK_UP || vk == VK_DOWN) {
-                spin(w, st, vk == VK_UP ? 1 : -1, vk == VK_UP ? SPBN_UPARROW : SPBN_DOWNARROW);
-                return MRFROMLONG(TRUE);
-            }
-        }
-        if (w.style & SPBS_READONLY) {
-            return WinDefWindowProc(hwnd, msg, mp1, mp2);
-        }
-        const bool numeric = w.style & SPBS_NUMERICONLY;
-        switch (editKey(w.text, st, mp1, mp2, "", numeric ? acceptDigit : nullptr)) {
-        case EditResult::Changed:
-            pm::core::notify(w, pm::core::Change::Text);
-            if (auto n = parse(w.text); n && *n >= st.low && *n <= st.high) {
-                st.value = *n;
-            }
-            notifyOwner(w, SPBN_CHANGE);
-            return MRFROMLONG(TRUE);
-        case EditResult::Full:
-        case EditResult::Moved:
-            return MRFROMLONG(TRUE);
-        case EditResult::Unused:
-            break;
-        }
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    }
+    case WM_CHAR:
+        return charTyped(hwnd, w, st, mp1, mp2);
     case WM_QUERYDLGCODE:
         return MRFROMLONG(DLGC_ENTRYFIELD);
     case pm::core::WM_DISPLAYKEY:
         // The arrows spin here, in the core, so that the range holds.
         return MRFROMLONG(widgetEditsKey(mp1, mp2, false) ? TRUE : FALSE);
     case WM_SETFOCUS:
-        if (LONGFROMMP(mp2)) {
-            notifyOwner(w, SPBN_SETFOCUS);
-        } else {
-            commit(w, st);
-            notifyOwner(w, SPBN_KILLFOCUS);
-        }
+        focusChanged(w, st, mp2);
         return nullptr;
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

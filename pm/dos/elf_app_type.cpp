@@ -7,6 +7,7 @@
 
 #include "pm/dos.h"
 
+#include <utility>
 #include <vector>
 
 namespace pm::dos {
@@ -77,9 +78,15 @@ std::optional<std::uint64_t> fileOffset(const std::vector<Segment>& loads, std::
     return std::nullopt;
 }
 
-} // namespace
+// The file header: the class's layout, the byte order, the object type and
+// where the program headers are.
+struct Header {
+    const Layout* layout;
+    bool big;
+    std::uint64_t type, phoff, phentsize, phnum;
+};
 
-std::optional<ULONG> elfAppType(const ExeImage& image) {
+std::optional<Header> readHeader(const ExeImage& image) {
     unsigned char ident[16];
     if (!image.read(0, ident, sizeof ident) || !image.matches(0,
                                                               "\x7F"
@@ -92,7 +99,8 @@ std::optional<ULONG> elfAppType(const ExeImage& image) {
         return std::nullopt;
     }
     const Layout& layout = ident[4] == kClass32 ? kElf32 : kElf64;
-    const ElfReader elf(image, layout, ident[5] == kBig);
+    const bool big = ident[5] == kBig;
+    const ElfReader elf(image, layout, big);
 
     const auto type = elf.half(16);
     const auto phoff = elf.addr(layout.phoff);
@@ -107,75 +115,89 @@ std::optional<ULONG> elfAppType(const ExeImage& image) {
     if (*phnum != 0 && *phentsize < layout.phSize) {
         return std::nullopt;
     }
+    return Header{&layout, big, *type, *phoff, *phentsize, *phnum};
+}
 
+struct ProgramHeaders {
     std::vector<Segment> loads;
     std::optional<Segment> dynamic;
     bool hasInterpreter = false;
-    for (std::uint64_t i = 0; i < *phnum; ++i) {
-        const std::uint64_t at = *phoff + i * *phentsize;
-        if (at < *phoff) {
+};
+
+std::optional<ProgramHeaders> readProgramHeaders(const ElfReader& elf, const Header& h) {
+    ProgramHeaders out;
+    for (std::uint64_t i = 0; i < h.phnum; ++i) {
+        const std::uint64_t at = h.phoff + i * h.phentsize;
+        if (at < h.phoff) {
             return std::nullopt; // wrapped around
         }
         const auto pType = elf.word(at);
-        const auto pOffset = elf.addr(at + layout.pOffset);
-        const auto pVaddr = elf.addr(at + layout.pVaddr);
-        const auto pFilesz = elf.addr(at + layout.pFilesz);
+        const auto pOffset = elf.addr(at + h.layout->pOffset);
+        const auto pVaddr = elf.addr(at + h.layout->pVaddr);
+        const auto pFilesz = elf.addr(at + h.layout->pFilesz);
         if (!pType || !pOffset || !pVaddr || !pFilesz) {
             return std::nullopt;
         }
         const Segment segment{*pOffset, *pVaddr, *pFilesz};
         if (*pType == kLoad) {
-            loads.push_back(segment);
+            out.loads.push_back(segment);
         } else if (*pType == kDynamic) {
-            dynamic = segment;
+            out.dynamic = segment;
         } else if (*pType == kInterp) {
-            hasInterpreter = true;
+            out.hasInterpreter = true;
         }
     }
+    return out;
+}
 
+// What the dynamic section says: the libraries needed (as offsets into the
+// string table), where that table is, and the flags that mark a program.
+struct DynamicSection {
     std::vector<std::uint64_t> needed;
     std::optional<std::uint64_t> strTab;
     std::optional<std::uint64_t> strSize;
     std::uint64_t flags1 = 0;
-    if (dynamic) {
-        const std::uint64_t entrySize = 2ULL * layout.word;
-        if (dynamic->offset > image.size() || dynamic->filesz > image.size() - dynamic->offset) {
-            return std::nullopt;
-        }
-        const std::uint64_t count = dynamic->filesz / entrySize;
-        for (std::uint64_t i = 0; i < count && i < kMaxDynamicEntries; ++i) {
-            const std::uint64_t at = dynamic->offset + i * entrySize;
-            const auto tag = elf.addr(at);
-            const auto value = elf.addr(at + layout.word);
-            if (!tag || !value) {
-                return std::nullopt;
-            }
-            if (*tag == kNull) {
-                break;
-            }
-            if (*tag == kNeeded) {
-                needed.push_back(*value);
-            } else if (*tag == kStrTab) {
-                strTab = *value;
-            } else if (*tag == kStrSize) {
-                strSize = *value;
-            } else if (*tag == kFlags1) {
-                flags1 = *value;
-            }
-        }
-    }
+};
 
-    const bool isProgram = *type == kExec || hasInterpreter || (flags1 & kPieFlag) != 0;
-    if (!isProgram) {
-        return FAPPTYP_32BIT | FAPPTYP_DLL;
-    }
-    if (needed.empty()) {
-        return FAPPTYP_32BIT | FAPPTYP_WINDOWCOMPAT;
-    }
-    if (!strTab) {
+std::optional<DynamicSection> readDynamic(const ExeImage& image, const ElfReader& elf,
+                                          const Layout& layout, const Segment& dynamic) {
+    DynamicSection out;
+    const std::uint64_t entrySize = 2ULL * layout.word;
+    if (dynamic.offset > image.size() || dynamic.filesz > image.size() - dynamic.offset) {
         return std::nullopt;
     }
-    const auto tableAt = fileOffset(loads, *strTab);
+    const std::uint64_t count = dynamic.filesz / entrySize;
+    for (std::uint64_t i = 0; i < count && i < kMaxDynamicEntries; ++i) {
+        const std::uint64_t at = dynamic.offset + i * entrySize;
+        const auto tag = elf.addr(at);
+        const auto value = elf.addr(at + layout.word);
+        if (!tag || !value) {
+            return std::nullopt;
+        }
+        if (*tag == kNull) {
+            break;
+        }
+        if (*tag == kNeeded) {
+            out.needed.push_back(*value);
+        } else if (*tag == kStrTab) {
+            out.strTab = *value;
+        } else if (*tag == kStrSize) {
+            out.strSize = *value;
+        } else if (*tag == kFlags1) {
+            out.flags1 = *value;
+        }
+    }
+    return out;
+}
+
+// Whether one of the needed libraries is a window-system toolkit's; nothing
+// when the names cannot be read.
+std::optional<bool> needsGuiLibrary(const ExeImage& image, const std::vector<Segment>& loads,
+                                    const DynamicSection& dyn) {
+    if (!dyn.strTab) {
+        return std::nullopt;
+    }
+    const auto tableAt = fileOffset(loads, *dyn.strTab);
     if (!tableAt) {
         return std::nullopt;
     }
@@ -185,11 +207,11 @@ std::optional<ULONG> elfAppType(const ExeImage& image) {
     // Without DT_STRSZ (or with one past the end) the names may run to the
     // end of the file; cString stops there.
     std::uint64_t tableEnd = image.size();
-    if (strSize && *strSize < image.size() - *tableAt) {
-        tableEnd = *tableAt + *strSize;
+    if (dyn.strSize && *dyn.strSize < image.size() - *tableAt) {
+        tableEnd = *tableAt + *dyn.strSize;
     }
     bool gui = false;
-    for (const std::uint64_t nameOffset : needed) {
+    for (const std::uint64_t nameOffset : dyn.needed) {
         if (nameOffset >= tableEnd - *tableAt) {
             return std::nullopt;
         }
@@ -199,7 +221,43 @@ std::optional<ULONG> elfAppType(const ExeImage& image) {
         }
         gui = gui || isGuiLibrary(*name);
     }
-    return FAPPTYP_32BIT | (gui ? FAPPTYP_WINDOWAPI : FAPPTYP_WINDOWCOMPAT);
+    return gui;
+}
+
+} // namespace
+
+std::optional<ULONG> elfAppType(const ExeImage& image) {
+    const auto header = readHeader(image);
+    if (!header) {
+        return std::nullopt;
+    }
+    const ElfReader elf(image, *header->layout, header->big);
+    const auto headers = readProgramHeaders(elf, *header);
+    if (!headers) {
+        return std::nullopt;
+    }
+    DynamicSection dyn;
+    if (headers->dynamic) {
+        auto read = readDynamic(image, elf, *header->layout, *headers->dynamic);
+        if (!read) {
+            return std::nullopt;
+        }
+        dyn = std::move(*read);
+    }
+
+    const bool isProgram =
+        header->type == kExec || headers->hasInterpreter || (dyn.flags1 & kPieFlag) != 0;
+    if (!isProgram) {
+        return FAPPTYP_32BIT | FAPPTYP_DLL;
+    }
+    if (dyn.needed.empty()) {
+        return FAPPTYP_32BIT | FAPPTYP_WINDOWCOMPAT;
+    }
+    const auto gui = needsGuiLibrary(image, headers->loads, dyn);
+    if (!gui) {
+        return std::nullopt;
+    }
+    return FAPPTYP_32BIT | (*gui ? FAPPTYP_WINDOWAPI : FAPPTYP_WINDOWCOMPAT);
 }
 
 } // namespace pm::dos

@@ -17,7 +17,7 @@ namespace {
 template <typename Base> class ButtonWidget final : public Base, public Peer {
   public:
     ButtonWidget(pm::core::Window& w, QWidget* parent) : Base(parent), Peer(w.hwnd) {
-        this->setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         this->setAutoExclusive(false);
         if constexpr (!std::is_same_v<Base, QPushButton>) {
             this->setCheckable(true);

@@ -53,7 +53,7 @@ class ContainerWidget final : public QWidget, public Peer {
     ContainerWidget(pm::core::Window& w, QWidget* parent)
         : QWidget(parent), Peer(w.hwnd), vertical_(Qt::Vertical, this),
           horizontal_(Qt::Horizontal, this) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(false);
         // Every paint fills the whole list first, so nothing behind it needs
@@ -202,7 +202,6 @@ class ContainerWidget final : public QWidget, public Peer {
     void post(ULONG msg, QPoint at, USHORT kc) {
         pm::core::postInput(hwnd(), msg, pointParam(at), MPFROM2SHORT(0, kc));
     }
-    void post(ULONG msg, MPARAM mp1, MPARAM mp2) { pm::core::postInput(hwnd(), msg, mp1, mp2); }
     void scroll(ULONG direction, int pels) {
         if (pels != 0) {
             pm::core::postInput(hwnd(), CM_SCROLLWINDOW,

@@ -53,9 +53,8 @@ QWidget* hitChild(QWidget* parent, const QPoint& global) {
             !child->rect().contains(child->mapFromGlobal(global))) {
             continue;
         }
-        const QVariant hwnd = child->property("pmHwnd");
-        if (hwnd.isValid()) {
-            const pm::core::Window* w = pm::core::rawWindow(hwnd.toUInt());
+        if (const HWND hwnd = widgetWindow(child)) {
+            const pm::core::Window* w = pm::core::rawWindow(hwnd);
             if (w && child->parentWidget()) {
                 const QPoint local =
                     global - child->parentWidget()->mapToGlobal(qtGeometry(*w).topLeft());
@@ -88,7 +87,7 @@ LayerPoint layerPointIn(QWidget* top, const QPoint& local) {
     if (!x && top->rect().contains(local)) {
         x = top;
     }
-    for (; x && !x->property("pmHwnd").isValid(); x = x->parentWidget()) {
+    for (; x && widgetWindow(x) == NULLHANDLE; x = x->parentWidget()) {
     }
     if (!x) {
         return LayerPoint{};

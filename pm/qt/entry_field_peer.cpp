@@ -21,7 +21,7 @@ namespace {
 class EntryFieldWidget final : public QLineEdit, public Peer {
   public:
     EntryFieldWidget(pm::core::Window& w, QWidget* parent) : QLineEdit(parent), Peer(w.hwnd) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         // The limit counts bytes; the widget's own maximum (in characters)
         // is only the outer bound.
         setValidator(new ByteLimitValidator(w.hwnd, this));

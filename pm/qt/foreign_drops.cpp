@@ -13,6 +13,7 @@
 #include "core/layer_access.h"
 #include "pm/drag.h"
 #include "qt/drag_tracking.h"
+#include "qt/peer.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -49,7 +50,7 @@ void answer(QDropEvent* e, bool take) {
 }
 
 bool isOurs(const QWidget* top) {
-    return top && top->property("pmHwnd").isValid();
+    return top && widgetWindow(top) != NULLHANDLE;
 }
 
 } // namespace

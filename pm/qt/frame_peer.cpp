@@ -35,7 +35,7 @@ QWidget* ownerWidget(const pm::core::Window& w) {
 class FrameWidget final : public QWidget, public Peer {
   public:
     FrameWidget(pm::core::Window& w, QWidget* parent) : QWidget(parent), Peer(w.hwnd) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         setAttribute(Qt::WA_DeleteOnClose, false);
     }
     QWidget* widget() override { return this; }

@@ -9,7 +9,7 @@ namespace {
 class GenericWidget final : public QWidget, public Peer {
   public:
     GenericWidget(pm::core::Window& w, QWidget* parent) : QWidget(parent), Peer(w.hwnd) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
     }
     QWidget* widget() override { return this; }
 

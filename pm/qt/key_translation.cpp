@@ -84,9 +84,8 @@ USHORT keyCharacter(int key, bool shift) {
 // within the same top-level window (a pop-up of Qt's own keeps its keys).
 HWND windowForKeys(const QWidget* widget) {
     for (const QWidget* x = widget; x; x = x->parentWidget()) {
-        const QVariant v = x->property("pmHwnd");
-        if (v.isValid()) {
-            return v.toUInt();
+        if (const HWND hwnd = widgetWindow(x)) {
+            return hwnd;
         }
         if (x->isWindow()) {
             break;

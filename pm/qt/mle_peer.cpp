@@ -29,7 +29,7 @@ QString toShown(const std::string& text) {
 class MleWidget final : public QPlainTextEdit, public Peer {
   public:
     MleWidget(pm::core::Window& w, QWidget* parent) : QPlainTextEdit(parent), Peer(w.hwnd) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
             if (syncing_) {
                 return;

@@ -32,6 +32,15 @@ class Peer {
 };
 
 Peer* peerOf(const pm::core::Window& w);
+
+// Each widget that stands for a window (a peer, a pop-up menu) carries the
+// window's handle, so that a widget found by position or by focus leads
+// back to its window. widgetWindow: the window `widget` itself stands for,
+// NULLHANDLE for a widget of Qt's own (a spin button's line edit, a
+// scroll area's viewport). windowOfWidget: the nearest such window at or
+// above `widget`.
+void setWidgetWindow(QWidget* widget, HWND hwnd);
+HWND widgetWindow(const QWidget* widget);
 HWND windowOfWidget(const QWidget* widget);
 
 // While a peer paints, drawing calls of the layer paint with this painter.

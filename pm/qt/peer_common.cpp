@@ -58,11 +58,23 @@ Peer* peerOf(const pm::core::Window& w) {
     return static_cast<Peer*>(w.peer);
 }
 
+namespace {
+constexpr const char* windowProperty = "pmHwnd";
+} // namespace
+
+void setWidgetWindow(QWidget* widget, HWND hwnd) {
+    widget->setProperty(windowProperty, static_cast<uint>(hwnd));
+}
+
+HWND widgetWindow(const QWidget* widget) {
+    const QVariant v = widget->property(windowProperty);
+    return v.isValid() ? static_cast<HWND>(v.toUInt()) : NULLHANDLE;
+}
+
 HWND windowOfWidget(const QWidget* widget) {
     for (const QWidget* x = widget; x; x = x->parentWidget()) {
-        const QVariant v = x->property("pmHwnd");
-        if (v.isValid()) {
-            return v.toUInt();
+        if (const HWND hwnd = widgetWindow(x)) {
+            return hwnd;
         }
     }
     return NULLHANDLE;

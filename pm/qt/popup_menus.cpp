@@ -110,7 +110,7 @@ bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHO
     }
     s.menu = menu.hwnd;
     s.widget = new QMenu(ownerTop);
-    s.widget->setProperty("pmHwnd", static_cast<uint>(menu.hwnd));
+    setWidgetWindow(s.widget, menu.hwnd);
     s.actions.clear();
     addItems(*s.widget, state->items, menu.hwnd, state->serial, s.actions);
     // The menu tells of its closing after any choice it reports: Qt hides a

@@ -20,7 +20,7 @@ namespace {
 class SpinButtonWidget final : public QSpinBox, public Peer {
   public:
     SpinButtonWidget(pm::core::Window& w, QWidget* parent) : QSpinBox(parent), Peer(w.hwnd) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         QObject::connect(this, &QSpinBox::textChanged, this, [this](const QString&) {
             if (syncing_) {
                 return;

@@ -29,7 +29,7 @@ constexpr int kBleed = 1;
 class StaticWidget final : public QWidget, public Peer {
   public:
     StaticWidget(pm::core::Window& w, QWidget* parent) : QWidget(parent), Peer(w.hwnd) {
-        setProperty("pmHwnd", static_cast<uint>(w.hwnd));
+        setWidgetWindow(this, w.hwnd);
         setFocusPolicy(Qt::NoFocus);
     }
     QWidget* widget() override { return this; }

@@ -1,6 +1,7 @@
 // A new STARTUP event added by keyboard alone, as a person does it on a real
 // X server: main panel, the STARTUP editor, Add Event, a title and the path
 // of an executable script without an extension, OK, Save.
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
 #include "events/event_record.h"
 
@@ -54,12 +55,9 @@ TEST_F(AddEvent, ByKeyboardAScriptWithoutExtensionIsSavedWithItsFolder) {
     x.key(*editor, "alt+v");
     ASSERT_TRUE(x.waitGone(*editor, 10s)) << "Save did not close the editor";
 
-    std::ifstream in(dir / "STARTUP.DAT", std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
-    ASSERT_EQ(bytes.size(), EVENT_RECORD_SIZE);
-    EVENTDATA saved{};
-    DecodeEventRecord(bytes.data(), saved, TitleBreaks::Translate);
+    const auto list = e2e::readList(dir / "STARTUP.DAT");
+    ASSERT_TRUE(list && list->size() == 1u) << "not one event";
+    const EVENTDATA& saved = list->front();
     EXPECT_STREQ(saved.Description, "Nightly backup");
     EXPECT_EQ(std::string(saved.PathAndFile), script.string());
     EXPECT_EQ(std::string(saved.WorkDir), tools.string());

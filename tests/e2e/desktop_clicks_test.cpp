@@ -8,6 +8,7 @@
 // The controls are found from the templates and the windows' real size: the
 // layer turns dialog units into pixels by one factor across and one up, so a
 // window's size in pixels over its size in units gives both.
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
 
 #include "events/event_data.h"
@@ -243,7 +244,7 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
     void WriteFiles() {
         const fs::path program = dir / "TOOL.CMD";
         std::ofstream(program) << "exit 0\n";
-        std::ofstream out(dir / "STARTUP.DAT", std::ios::binary);
+        std::vector<EVENTDATA> events;
         for (int i = 0; i < 9; ++i) {
             EVENTDATA e{};
             std::snprintf(e.PathAndFile, sizeof e.PathAndFile, "%s", program.c_str());
@@ -251,15 +252,10 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
             e.ProgCat = 2;
             e.DetectedProgType = 2;
             e.ItemStart = ITEMSTART_WAIT;
-            BYTE record[EVENT_RECORD_SIZE];
-            EncodeEventRecord(e, record, TitleBreaks::Translate);
-            out.write(reinterpret_cast<const char*>(record), sizeof record);
+            events.push_back(e);
         }
-        const PREFERENCE prefs{FALSE, SDMETHOD_DUAL_BOOT, FALSE, 0, 0};
-        BYTE record[PREF_RECORD_SIZE];
-        EncodePrefRecord(prefs, record);
-        std::ofstream(dir / "PREF.DAT", std::ios::binary)
-            .write(reinterpret_cast<const char*>(record), sizeof record);
+        e2e::writeList(dir / "STARTUP.DAT", events);
+        e2e::writePrefs(dir / "PREF.DAT", PREFERENCE{FALSE, SDMETHOD_DUAL_BOOT, FALSE, 0, 0});
     }
 
     // Starts Tavrel and goes to the dialog of the case; its window.
@@ -269,11 +265,7 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
         if (c.shutdownRun) {
             // A SHUTDOWN run of an empty list that asks for the exit method.
             fs::remove(dir / "SHUTDOWN.DAT");
-            const PREFERENCE prefs{TRUE, SDMETHOD_SHUTDOWN, FALSE, 0, 0};
-            BYTE record[PREF_RECORD_SIZE];
-            EncodePrefRecord(prefs, record);
-            std::ofstream(dir / "PREF.DAT", std::ios::binary)
-                .write(reinterpret_cast<const char*>(record), sizeof record);
+            e2e::writePrefs(dir / "PREF.DAT", PREFERENCE{TRUE, SDMETHOD_SHUTDOWN, FALSE, 0, 0});
             tavrel = startTavrel({"-SHUTDOWN"}, env);
             const auto confirm = x.waitWindow("Tavrel : Desktop", 20s);
             EXPECT_TRUE(confirm) << "the SHUTDOWN run did not ask for confirmation";
@@ -296,7 +288,7 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
         auto window = x.waitWindow(c.title, 20s);
         EXPECT_TRUE(window) << c.name << " did not open";
         if (window) {
-            std::this_thread::sleep_for(300ms); // drawn in full
+            EXPECT_TRUE(x.waitSettled(*window, 20s)) << c.name << " did not settle";
         }
         return window;
     }
@@ -338,14 +330,7 @@ class DesktopClicks : public e2e::TavrelTest, public ::testing::WithParamInterfa
     // Waits until the pixels of a control differ from `before`.
     bool PictureChanges(const std::string& window, const e2e::Geometry& area,
                         const std::string& before) {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-            if (x.pixels(window, area) != before) {
-                return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return e2e::waitUntil([&] { return x.pixels(window, area) != before; }, 5s);
     }
 
     void Play(const std::string& window, const pm::DlgTemplate& t, const Click& click) {

@@ -2,6 +2,7 @@
 // whose second event waits for it. The DOS program is a few bytes of 8086
 // code written here: it writes its command tail to TAIL.TXT in its current
 // directory and exits. The second event is a script that logs its start.
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
@@ -107,27 +108,16 @@ class DosSession : public e2e::TavrelTest, public ::testing::WithParamInterface<
     }
 
     void WriteRun(const EVENTDATA& dos) const {
-        std::ofstream out(dir / "STARTUP.DAT", std::ios::binary);
-        for (const EVENTDATA& event : {dos, Event("After", dir / "AFTER.EXE", kDesktop)}) {
-            BYTE record[EVENT_RECORD_SIZE];
-            EncodeEventRecord(event, record, TitleBreaks::Translate);
-            out.write(reinterpret_cast<const char*>(record), sizeof record);
-        }
-        const PREFERENCE prefs{FALSE, SDMETHOD_SHUTDOWN, FALSE, 1, 0}; // closes after the run
-        BYTE pref[PREF_RECORD_SIZE];
-        EncodePrefRecord(prefs, pref);
-        std::ofstream(dir / "PREF.DAT", std::ios::binary)
-            .write(reinterpret_cast<const char*>(pref), sizeof pref);
+        e2e::writeList(dir / "STARTUP.DAT", {dos, Event("After", dir / "AFTER.EXE", kDesktop)});
+        // The panel closes after the run.
+        e2e::writePrefs(dir / "PREF.DAT", PREFERENCE{FALSE, SDMETHOD_SHUTDOWN, FALSE, 1, 0});
     }
 
     // The start time the second event logged; 0 when it did not start.
     double AfterStart() const {
-        const auto end = std::chrono::steady_clock::now() + 30s;
         double time = 0;
         // The shell makes the file before date has written to it.
-        while (!(std::ifstream(log) >> time) && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(50ms);
-        }
+        e2e::waitUntil([&] { return static_cast<bool>(std::ifstream(log) >> time); }, 30s);
         return time;
     }
 

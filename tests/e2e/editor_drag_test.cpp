@@ -2,12 +2,17 @@
 // server: one dropped below the last record moves there, one dropped on the
 // trash can is gone, one held at the bottom edge of a list longer than its
 // window scrolls it to the end; Save writes what the list shows.
+#include "e2e/dialog_places.h"
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
+#include "events/event_data.h"
+#include "pm/shell.h"
+#include "resources/tavrel_ids.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -16,22 +21,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes Record(const std::string& title, const std::string& path, unsigned delay) {
-    Bytes r(308, 0);
-    std::copy(path.begin(), path.end(), r.begin());
-    r[100] = 3; // a Presentation Manager program
-    std::copy(title.begin(), title.end(), r.begin() + 104);
-    r[284] = 906 & 0xFF;
-    r[285] = 906 >> 8;
-    r[288] = static_cast<unsigned char>(delay);
-    return r;
-}
-
-Bytes ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+EVENTDATA Event(const std::string& title, const std::string& path, ULONG delay) {
+    EVENTDATA e{};
+    std::strncpy(e.PathAndFile, path.c_str(), sizeof e.PathAndFile - 1);
+    e.ProgCat = PROG_PM;
+    std::strncpy(e.Description, title.c_str(), sizeof e.Description - 1);
+    e.ItemStart = ITEMSTART_WAIT;
+    e.Delay = delay;
+    return e;
 }
 
 class EditorDrag : public e2e::TavrelTest {
@@ -41,41 +38,44 @@ class EditorDrag : public e2e::TavrelTest {
         if (IsSkipped()) {
             return;
         }
-        WriteList({Record("Mail", "/bin/sh", 1), Record("Backup", "/bin/true", 2),
-                   Record("Editor", "/bin/ls", 3)});
+        WriteList({Event("Mail", "/bin/sh", 1), Event("Backup", "/bin/true", 2),
+                   Event("Editor", "/bin/ls", 3)});
     }
-    void WriteList(std::vector<Bytes> list) {
+    void WriteList(std::vector<EVENTDATA> list) {
         records = std::move(list);
-        std::ofstream out(dir / "STARTUP.DAT", std::ios::binary | std::ios::trunc);
-        for (const Bytes& r : records) {
-            out.write(reinterpret_cast<const char*>(r.data()), 308);
-        }
+        e2e::writeList(dir / "STARTUP.DAT", records);
     }
     void OpenEditor() {
         editor = openStartupEditor();
         ASSERT_TRUE(editor);
-        std::this_thread::sleep_for(500ms); // drawn
+        ASSERT_TRUE(x.waitSettled(*editor, 20s)) << "the editor did not settle";
         const auto g = x.geometry(*editor);
         ASSERT_TRUE(g);
         window = *g;
-        FindRows();
+        places.emplace(DLG_EDIT, window);
+        // The records are drawn once the list's rows show.
+        e2e::waitUntil(
+            [&] {
+                FindRows();
+                return rows.size() >= 3u;
+            },
+            20s);
         ASSERT_LE(rows.size(), records.size()) << "more rows were found than records";
         ASSERT_GE(rows.size(), 3u) << "the records were not found in the list";
     }
-    // Screen points of the dialog's own units (origin at its bottom left).
-    int ScreenX(double du) const { return window.x + static_cast<int>(du * window.width / 356.0); }
-    int ScreenY(double du) const {
-        return window.y + static_cast<int>((131.0 - du) * window.height / 131.0);
-    }
-    // The records' rows, top to bottom: where the "Icon" column (the list
-    // starts at 8 units from the left) shows something other than the white
-    // of the list for at least a small icon's height.
+    int ScreenX(double du) const { return places->screenX(du); }
+    int ScreenY(double du) const { return places->screenY(du); }
+    // The records' rows, top to bottom: where the "Icon" column (the first
+    // of the list) shows something other than the white of the list for at
+    // least a small icon's height.
     void FindRows() {
+        rows.clear();
         const std::string png = (dir / "list.png").string();
         ASSERT_TRUE(x.screenshot(png));
-        const int column = ScreenX(8) + 18;
-        const int top = ScreenY(115);
-        const int bottom = ScreenY(7);
+        const e2e::Geometry list = places->control(ID_EVENT_CONTAINER);
+        const int column = list.x + 18;
+        const int top = list.y;
+        const int bottom = list.y + list.height;
         std::istringstream in(x.run("convert '" + png + "' -crop 1x" +
                                     std::to_string(bottom - top) + "+" + std::to_string(column) +
                                     "+" + std::to_string(top) + " -depth 8 txt:-"));
@@ -116,27 +116,44 @@ class EditorDrag : public e2e::TavrelTest {
             const int px = fromX + (toX - fromX) * step / 10;
             const int py = fromY + (toY - fromY) * step / 10;
             x.run("xdotool mousemove --sync " + std::to_string(px) + " " + std::to_string(py));
+            // A hand's pace: the list follows a drag move by move.
             std::this_thread::sleep_for(30ms);
         }
+        // Held still at the edge, the list scrolls on its timer: the time
+        // held is what makes it scroll.
         std::this_thread::sleep_for(hold);
+        const e2e::Geometry list = ListInWindow();
+        const std::string before = x.pixels(*editor, list);
         x.run("xdotool mouseup 1");
-        std::this_thread::sleep_for(300ms);
+        // The drop line goes, and the records stand in their new places.
+        EXPECT_TRUE(x.waitRedrawn(*editor, list, before, 20s))
+            << "the list did not change at the drop";
+    }
+    // The list's rectangle inside the editor's window.
+    e2e::Geometry ListInWindow() const {
+        e2e::Geometry list = places->control(ID_EVENT_CONTAINER);
+        list.x -= window.x;
+        list.y -= window.y;
+        return list;
     }
     void SaveAndExpect(const std::vector<std::size_t>& order) {
         x.key(*editor, "alt+v");
         EXPECT_TRUE(x.waitGone(*editor, 20s)) << "Save did not close the editor";
-        Bytes expected;
+        std::vector<EVENTDATA> expected;
+        std::vector<std::string> titles;
         for (std::size_t i : order) {
-            expected.insert(expected.end(), records[i].begin(), records[i].end());
+            expected.push_back(records[i]);
+            titles.emplace_back(records[i].Description);
         }
-        const Bytes saved = ReadAll(dir / "STARTUP.DAT");
-        EXPECT_EQ(saved.size(), order.size() * 308u);
-        EXPECT_TRUE(saved == expected) << "STARTUP.DAT does not hold the list as dragged";
+        EXPECT_EQ(e2e::listTitles(dir / "STARTUP.DAT"), titles);
+        EXPECT_TRUE(e2e::readBytes(dir / "STARTUP.DAT") == e2e::listBytes(expected))
+            << "STARTUP.DAT does not hold the list as dragged";
     }
 
-    std::vector<Bytes> records;
+    std::vector<EVENTDATA> records;
     std::optional<std::string> editor;
     e2e::Geometry window;
+    std::optional<e2e::DialogPlaces> places;
     std::vector<int> rows;
 };
 
@@ -149,23 +166,23 @@ TEST_F(EditorDrag, TheFirstRecordDroppedBelowTheThirdMovesToTheEnd) {
 
 TEST_F(EditorDrag, ARecordDroppedOnTheTrashCanIsGone) {
     OpenEditor();
-    // The middle of the trash picture (315, 16; 21 x 16 units), where a
-    // person drops it.
-    Drag(1, ScreenX(325.5), ScreenY(24));
+    // The middle of the trash picture, where a person drops it.
+    Drag(1, places->middleX(ID_EDIT_TRASHICON), places->middleY(ID_EDIT_TRASHICON));
     SaveAndExpect({0, 2});
 }
 
 TEST_F(EditorDrag, ARecordHeldAtTheBottomEdgeScrollsTheListAndGoesToItsEnd) {
-    std::vector<Bytes> ten;
+    std::vector<EVENTDATA> ten;
     for (int i = 0; i < 10; ++i) {
-        ten.push_back(Record("Event " + std::to_string(i), "/bin/true", 1));
+        ten.push_back(Event("Event " + std::to_string(i), "/bin/true", 1));
     }
     WriteList(ten);
     OpenEditor();
     ASSERT_LT(rows.size(), 10u) << "the list shows every record: nothing to scroll";
     // The lowest pixels of the list, held until the last record has come
     // into view under the pointer.
-    Drag(0, ScreenX(60), ScreenY(7) - 3, 2s);
+    const e2e::Geometry list = places->control(ID_EVENT_CONTAINER);
+    Drag(0, ScreenX(60), list.y + list.height - 3, 2s);
     SaveAndExpect({1, 2, 3, 4, 5, 6, 7, 8, 9, 0});
 }
 

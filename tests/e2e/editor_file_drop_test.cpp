@@ -1,34 +1,22 @@
 // Program files dragged from another program onto the real list editor, on a
 // real X server with the real pointer: one becomes an event titled "Program"
 // whose title is open for editing at once; two at a time are refused.
+#include "e2e/dialog_places.h"
 #include "e2e/file_drag.h"
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
+#include "resources/tavrel_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
-#include <thread>
+#include <optional>
 #include <vector>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A text field of a saved record, up to its terminator.
-std::string Field(const Bytes& record, std::size_t offset, std::size_t size) {
-    std::string s(record.begin() + static_cast<std::ptrdiff_t>(offset),
-                  record.begin() + static_cast<std::ptrdiff_t>(offset + size));
-    return s.substr(0, s.find('\0'));
-}
 
 class EditorFileDrop : public e2e::TavrelTest {
   protected:
@@ -36,13 +24,18 @@ class EditorFileDrop : public e2e::TavrelTest {
         std::ofstream(dir / "STARTUP.DAT", std::ios::binary); // an empty list
         editor = openStartupEditor();
         ASSERT_TRUE(editor);
-        std::this_thread::sleep_for(500ms); // drawn
+        ASSERT_TRUE(x.waitSettled(*editor, 20s)) << "the editor did not settle";
         window = x.geometry(*editor).value_or(e2e::Geometry{});
         ASSERT_GT(window.width, 0);
+        places.emplace(DLG_EDIT, window);
+        list = places->control(ID_EVENT_CONTAINER);
+        list.x -= window.x;
+        list.y -= window.y;
+        emptyList = x.pixels(*editor, list);
     }
-    // Drags the files from the other program to the middle of the list (8,
-    // 7; 285 x 108 of the dialog's 356 x 131 units); what the other program
-    // heard: the answers while it dragged over the list, and the end.
+    // Drags the files from the other program to the middle of the list;
+    // what the other program heard: the answers while it dragged over the
+    // list, and the end.
     std::vector<std::string> DropOnTheList(const std::vector<std::string>& files) {
         const std::string log = (dir / "source.log").string();
         const auto source = e2e::startDragSource(x, dir.string(), log, 780, 10, files).window;
@@ -51,9 +44,9 @@ class EditorFileDrop : public e2e::TavrelTest {
         if (!from) {
             return {};
         }
-        const int toX = window.x + static_cast<int>(150.5 * window.width / 356.0);
-        const int toY = window.y + static_cast<int>((131.0 - 61.0) * window.height / 131.0);
-        e2e::dragWithThePointer(x, from->x + from->width / 2, from->y + from->height / 2, toX, toY);
+        e2e::dragWithThePointer(x, from->x + from->width / 2, from->y + from->height / 2,
+                                places->middleX(ID_EVENT_CONTAINER),
+                                places->middleY(ID_EVENT_CONTAINER));
         return e2e::linesOnce(log, "dragged", 10s);
     }
     std::string ProgramFile(const std::string& name) {
@@ -64,6 +57,9 @@ class EditorFileDrop : public e2e::TavrelTest {
 
     std::optional<std::string> editor;
     e2e::Geometry window;
+    std::optional<e2e::DialogPlaces> places;
+    e2e::Geometry list; // inside the editor's window
+    std::string emptyList;
 };
 
 TEST_F(EditorFileDrop, AProgramFileBecomesAnEventWhoseTitleIsOpenForEditing) {
@@ -76,15 +72,15 @@ TEST_F(EditorFileDrop, AProgramFileBecomesAnEventWhoseTitleIsOpenForEditing) {
     EXPECT_NE(std::find(heard.begin(), heard.end(), "answer copy"), heard.end())
         << "the list did not accept the file while it was dragged over it";
     // The title editor is open on "Program": what is typed now renames it.
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(x.waitRedrawn(*editor, list, emptyList, 20s)) << "the list shows no new event";
     x.key(*editor, "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace E d i t "
                    "o r Return");
     x.key(*editor, "alt+v");
     EXPECT_TRUE(x.waitGone(*editor, 20s)) << "Save did not close the editor";
-    const Bytes saved = ReadAll(dir / "STARTUP.DAT");
-    ASSERT_EQ(saved.size(), 308u) << "not one event";
-    EXPECT_EQ(Field(saved, 104, 50), "Editor");
-    EXPECT_EQ(Field(saved, 0, 100), program);
+    const auto saved = e2e::readList(dir / "STARTUP.DAT");
+    ASSERT_TRUE(saved && saved->size() == 1u) << "not one event";
+    EXPECT_STREQ(saved->front().Description, "Editor");
+    EXPECT_EQ(std::string(saved->front().PathAndFile), program);
 }
 
 TEST_F(EditorFileDrop, TwoProgramFilesAtOnceAreRefused) {
@@ -98,7 +94,7 @@ TEST_F(EditorFileDrop, TwoProgramFilesAtOnceAreRefused) {
         << "refused only at the drop, not while dragged over the list";
     x.key(*editor, "alt+v");
     EXPECT_TRUE(x.waitGone(*editor, 20s)) << "Save did not close the editor";
-    EXPECT_TRUE(ReadAll(dir / "STARTUP.DAT").empty()) << "nothing is added";
+    EXPECT_TRUE(e2e::readBytes(dir / "STARTUP.DAT").empty()) << "nothing is added";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // a log when it runs: its clock time, its name, its directory and its
 // arguments. The tests read the order of the lines and the whole seconds
 // between them; the system shutdown is a recorder script as well.
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
@@ -115,19 +116,10 @@ class EngineRuns : public e2e::TavrelTest {
     }
 
     void WriteList(const char* file, const std::vector<EVENTDATA>& events) const {
-        std::ofstream out(dir / file, std::ios::binary);
-        for (const EVENTDATA& event : events) {
-            BYTE record[EVENT_RECORD_SIZE];
-            EncodeEventRecord(event, record, TitleBreaks::Translate);
-            out.write(reinterpret_cast<const char*>(record), sizeof record);
-        }
+        e2e::writeList(dir / file, events);
     }
     void WritePrefs(USHORT sdMethod) const {
-        const PREFERENCE prefs{FALSE, sdMethod, FALSE, 1, 0};
-        BYTE record[PREF_RECORD_SIZE];
-        EncodePrefRecord(prefs, record);
-        std::ofstream(dir / "PREF.DAT", std::ios::binary)
-            .write(reinterpret_cast<const char*>(record), sizeof record);
+        e2e::writePrefs(dir / "PREF.DAT", PREFERENCE{FALSE, sdMethod, FALSE, 1, 0});
     }
 
     pid_t StartTavrel(const std::string& mode, std::map<std::string, std::string> env = {}) {
@@ -141,19 +133,22 @@ class EngineRuns : public e2e::TavrelTest {
 
     // Waits until the log holds `count` lines; the limit is a safety net.
     std::vector<LogLine> WaitForLines(std::size_t count) const {
-        const auto end = std::chrono::steady_clock::now() + 30s;
-        std::vector<LogLine> lines = ReadLog(log);
-        while (lines.size() < count && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(50ms);
-            lines = ReadLog(log);
-        }
+        std::vector<LogLine> lines;
+        e2e::waitUntil(
+            [&] {
+                lines = ReadLog(log);
+                return lines.size() >= count;
+            },
+            30s);
         return lines;
     }
 
-    // The shutdown process is detached, so its end cannot be awaited: give
-    // it time to show up twice before counting.
+    // The shutdown process is detached, so its end cannot be awaited, and a
+    // second shutdown is something that must not happen: no condition can
+    // be waited for. The pause is the time a second one would have had to
+    // show up before counting.
     std::vector<LogLine> SettledLog(std::size_t count) const {
-        std::vector<LogLine> lines = WaitForLines(count);
+        WaitForLines(count);
         std::this_thread::sleep_for(2s);
         return ReadLog(log);
     }

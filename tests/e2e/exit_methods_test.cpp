@@ -4,6 +4,7 @@
 // write into one log, so its lines are the order in which things happened.
 // The events and the stand-ins ask the stand-in logind on their way, so that
 // its lines say whether Tavrel's inhibitor lock was held at that moment.
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
@@ -83,17 +84,8 @@ class ExitMethods : public e2e::TavrelTest {
         return e;
     }
     void WriteRun(USHORT sdMethod) const {
-        std::ofstream out(dir / "SHUTDOWN.DAT", std::ios::binary);
-        for (const EVENTDATA& event : {Event("A"), Event("B")}) {
-            BYTE record[EVENT_RECORD_SIZE];
-            EncodeEventRecord(event, record, TitleBreaks::Translate);
-            out.write(reinterpret_cast<const char*>(record), sizeof record);
-        }
-        const PREFERENCE prefs{FALSE, sdMethod, FALSE, 1, 0};
-        BYTE pref[PREF_RECORD_SIZE];
-        EncodePrefRecord(prefs, pref);
-        std::ofstream(dir / "PREF.DAT", std::ios::binary)
-            .write(reinterpret_cast<const char*>(pref), sizeof pref);
+        e2e::writeList(dir / "SHUTDOWN.DAT", {Event("A"), Event("B")});
+        e2e::writePrefs(dir / "PREF.DAT", PREFERENCE{FALSE, sdMethod, FALSE, 1, 0});
     }
     // Starts the SHUTDOWN run and confirms it with the Enter key.
     // The stand-in restart asks the stand-in logind for it; `refused` makes
@@ -116,13 +108,13 @@ class ExitMethods : public e2e::TavrelTest {
     }
     // Waits until the log's last line is `last`; the limit is a safety net.
     Lines WaitForLast(const std::string& last) const {
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        Lines lines = logind->calls();
-        while ((lines.empty() || lines.back().rfind(last, 0) != 0) &&
-               std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(50ms);
-            lines = logind->calls();
-        }
+        Lines lines;
+        e2e::waitUntil(
+            [&] {
+                lines = logind->calls();
+                return !lines.empty() && lines.back().rfind(last, 0) == 0;
+            },
+            60s);
         return lines;
     }
 

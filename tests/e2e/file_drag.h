@@ -42,6 +42,10 @@ inline void dragWithThePointer(XvfbSession& x, int x0, int y0, int x1, int y1) {
     using namespace std::chrono_literals;
     x.run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0));
     x.run("xdotool mousedown 1");
+    // A hand's pace, which the drag protocol between two programs needs: the
+    // source begins its drag on the held press, each move is a message the
+    // target answers before the next, and the last answer arrives before
+    // the button is let go.
     std::this_thread::sleep_for(200ms);
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i) {
@@ -63,19 +67,18 @@ inline std::vector<std::string> linesOnce(const std::string& path, const std::st
                                           std::chrono::milliseconds limit) {
     using namespace std::chrono_literals;
     std::vector<std::string> lines;
-    for (auto waited = 0ms; waited <= limit; waited += 100ms) {
-        lines.clear();
-        std::ifstream in(path);
-        bool found = false;
-        for (std::string l; std::getline(in, l);) {
-            found = found || l.rfind(marker, 0) == 0;
-            lines.push_back(l);
-        }
-        if (found) {
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
+    waitUntil(
+        [&] {
+            lines.clear();
+            std::ifstream in(path);
+            bool found = false;
+            for (std::string l; std::getline(in, l);) {
+                found = found || l.rfind(marker, 0) == 0;
+                lines.push_back(l);
+            }
+            return found;
+        },
+        limit);
     return lines;
 }
 

@@ -93,7 +93,9 @@ TEST_F(DropFromAnotherProgram, ADragBegunOnTheListOffersItNothing) {
     e2e::dragWithThePointer(x, list, from);
     EXPECT_EQ(e2e::linesOnce(probeLog, "dragged", 10s),
               (std::vector<std::string>{"dragged taken=none"}));
-    // The other program takes drops: had anything been offered, it would say so.
+    // The other program takes drops: had anything been offered, it would say
+    // so. Nothing can be waited for when nothing must happen: the pause is
+    // the time an offer would have had to arrive.
     std::this_thread::sleep_for(500ms);
     std::ifstream in(sourceLog);
     std::stringstream heard;

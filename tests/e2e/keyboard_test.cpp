@@ -1,6 +1,7 @@
 // The keyboard on a real X server, pressed as a person presses it: the
 // dialog's keys reach it whichever control has the focus, and an attached
 // accelerator table comes before every control.
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
@@ -34,12 +35,13 @@ class Keyboard : public e2e::TavrelTest {
   protected:
     // Waits until `file` holds `count` lines; the limit is a safety net.
     static std::vector<std::string> WaitForLines(const fs::path& file, std::size_t count) {
-        const auto end = std::chrono::steady_clock::now() + 20s;
-        std::vector<std::string> lines = ReadLines(file);
-        while (lines.size() < count && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(50ms);
-            lines = ReadLines(file);
-        }
+        std::vector<std::string> lines;
+        e2e::waitUntil(
+            [&] {
+                lines = ReadLines(file);
+                return lines.size() >= count;
+            },
+            20s);
         return lines;
     }
 
@@ -84,17 +86,10 @@ TEST_F(Keyboard, StatusPanelAsksTheExitQuestionFromEveryWayToItsExitButton) {
     wait.ItemStart = ITEMSTART_DELAY;
     wait.StartDelay = STARTDELAY_FROM_START;
     wait.Delay = 600;
-    BYTE record[EVENT_RECORD_SIZE];
-    EncodeEventRecord(wait, record, TitleBreaks::Translate);
-    std::ofstream(dir / "STARTUP.DAT", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record), sizeof record);
+    e2e::writeList(dir / "STARTUP.DAT", {wait});
     // Without preferences the panel opens minimized, and a window manager
     // keeps it so: the panel is asked for open.
-    const PREFERENCE prefs{FALSE, SDMETHOD_SHUTDOWN, FALSE, 0, 0};
-    BYTE pref[PREF_RECORD_SIZE];
-    EncodePrefRecord(prefs, pref);
-    std::ofstream(dir / "PREF.DAT", std::ios::binary)
-        .write(reinterpret_cast<const char*>(pref), sizeof pref);
+    e2e::writePrefs(dir / "PREF.DAT", PREFERENCE{FALSE, SDMETHOD_SHUTDOWN, FALSE, 0, 0});
 
     const pid_t tavrel = startTavrel({"-STARTUP"});
     const auto panel = x.waitWindow("Tavrel", 20s);

@@ -2,6 +2,7 @@
 // the list editor with its record menu open by the menu key, and a STARTUP
 // panel counting down to its next event. With TAVREL_SCREENSHOT_DIR set the
 // pictures are kept there (scripts/screenshots.sh does that for docs/).
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
 #include "events/event_data.h"
 #include "events/event_record.h"
@@ -44,18 +45,9 @@ class Pictures : public e2e::TavrelTest {
         EVENTDATA backup = Event("Backup of the day", "/bin/true", ITEMSTART_DELAY, 90);
         EVENTDATA notes = Event("Notes", "/bin/true", ITEMSTART_WAIT, 0);
         notes.EnabledEvent = 1;
-        std::ofstream out(dir / "STARTUP.DAT", std::ios::binary);
-        for (const EVENTDATA& e : {mail, backup, notes}) {
-            BYTE record[EVENT_RECORD_SIZE];
-            EncodeEventRecord(e, record, TitleBreaks::Translate);
-            out.write(reinterpret_cast<const char*>(record), sizeof record);
-        }
+        e2e::writeList(dir / "STARTUP.DAT", {mail, backup, notes});
         // Panels open centred, not minimized, and stay.
-        const PREFERENCE prefs{FALSE, SDMETHOD_SHUTDOWN, FALSE, 0, 0};
-        BYTE pref[PREF_RECORD_SIZE];
-        EncodePrefRecord(prefs, pref);
-        std::ofstream(dir / "PREF.DAT", std::ios::binary)
-            .write(reinterpret_cast<const char*>(pref), sizeof pref);
+        e2e::writePrefs(dir / "PREF.DAT", PREFERENCE{FALSE, SDMETHOD_SHUTDOWN, FALSE, 0, 0});
     }
 };
 
@@ -84,7 +76,9 @@ TEST_F(Pictures, AStartupPanelCountsDownToItsNextEvent) {
     const pid_t tavrel = startTavrel({"-STARTUP"});
     const auto panel = x.waitWindow("Tavrel", 20s);
     ASSERT_TRUE(panel) << "the STARTUP panel did not appear";
-    // Mail starts at once; Backup waits 90 seconds from Mail's start.
+    // Mail starts at once; Backup waits 90 seconds from Mail's start. The
+    // picture shows the countdown under way: a few of its one-second ticks
+    // have to pass, and the time passing is what is pictured.
     std::this_thread::sleep_for(3s);
     keepPicture(*panel, "startup_panel.png");
     EXPECT_FALSE(x.waitExit(tavrel, 1s)) << "the panel ended before its delayed event";

@@ -33,13 +33,12 @@ class PopupMenu : public e2e::TavrelTest {
     // The title once it has changed to a command's, or the last title seen.
     std::string titleAfter(std::chrono::milliseconds limit) {
         std::string t;
-        for (auto waited = 0ms; waited < limit; waited += 50ms) {
-            t = x.title(*probe);
-            if (t != "Menu probe") {
-                break;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
+        e2e::waitUntil(
+            [&] {
+                t = x.title(*probe);
+                return t != "Menu probe";
+            },
+            limit);
         return t;
     }
     std::optional<std::string> probe;
@@ -53,7 +52,7 @@ TEST_F(PopupMenu, ChosenByItsMnemonicInASubmenuTheCommandArrives) {
     ASSERT_TRUE(x.waitVisibleWindows(before + 1, 10s)) << "no pop-up menu appeared";
     // "Dr~op" opens the submenu, "Cop~y" chooses.
     x.run("xdotool key o");
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(x.waitVisibleWindows(before + 2, 10s)) << "Dr~op opened no submenu";
     x.run("xdotool key y");
     EXPECT_EQ(titleAfter(10s), "Menu probe: command 204 source 2");
 }

@@ -1,12 +1,13 @@
 // The Preferences dialog from the main panel, by keyboard alone, on a real X
 // server: what it saves is the sixteen bytes of PREF.DAT.
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
+#include "events/pref_record.h"
+#include "events/preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,11 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using Preferences = e2e::TavrelTest;
-
-std::vector<unsigned char> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(Preferences, AltPSmallIconsNoSelfClosingPanelSave) {
     startTavrel({});
@@ -45,11 +41,15 @@ TEST_F(Preferences, AltPSmallIconsNoSelfClosingPanelSave) {
     EXPECT_TRUE(x.waitGone(*prefs, 10s)) << "Save did not close the dialog";
     EXPECT_TRUE(x.waitWindow("Tavrel", 5s)) << "the main panel went away with the dialog";
 
-    // No prompt, system shutdown (1106), minimized panels, no self-closing
-    // STARTUP panel, small icons.
-    const std::vector<unsigned char> expected = {0, 0, 0, 0, 0x52, 0x04, 0, 0,
-                                                 1, 0, 0, 0, 0,    0,    1, 0};
-    EXPECT_EQ(readFile(dir / "PREF.DAT"), expected);
+    // No prompt, system shutdown, minimized panels, no self-closing STARTUP
+    // panel, small icons.
+    const auto saved = e2e::readPrefs(dir / "PREF.DAT");
+    ASSERT_TRUE(saved) << "PREF.DAT is not one record";
+    EXPECT_EQ(saved->ChooseSDMethod, FALSE);
+    EXPECT_EQ(saved->SDMethod, SDMETHOD_SHUTDOWN);
+    EXPECT_EQ(saved->PanelMin, TRUE);
+    EXPECT_EQ(saved->CloseSUPOnExit, 0);
+    EXPECT_EQ(saved->IconSize, 1);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ TEST_F(Preferences, AltPSmallIconsNoSelfClosingPanelSave) {
 namespace {
 
 std::string readText(const std::filesystem::path& path) {
-    const std::vector<unsigned char> bytes = readFile(path);
+    const e2e::Bytes bytes = e2e::readBytes(path);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -89,7 +89,7 @@ TEST_F(Preferences, AltRTurnsTheRunAtLoginOnAndOff) {
     EXPECT_NE(readText(entry).find("\nExec=" + tavrel + " --user-data -STARTUP\n"),
               std::string::npos)
         << readText(entry);
-    EXPECT_EQ(readFile(dir / "PREF.DAT").size(), 16u);
+    EXPECT_EQ(e2e::readBytes(dir / "PREF.DAT").size(), PREF_RECORD_SIZE);
 
     // Undo keeps the focus; a check box of PREF.DAT takes it back from
     // there, so that Return is the default button's again.
@@ -98,7 +98,7 @@ TEST_F(Preferences, AltRTurnsTheRunAtLoginOnAndOff) {
 
     savePreferences({"alt+r"});
     EXPECT_FALSE(std::filesystem::exists(entry)) << "Save did not remove the autostart entry";
-    EXPECT_EQ(readFile(dir / "PREF.DAT").size(), 16u);
+    EXPECT_EQ(e2e::readBytes(dir / "PREF.DAT").size(), PREF_RECORD_SIZE);
 }
 
 } // namespace

@@ -29,13 +29,13 @@ TEST_F(RunModes, WithoutArgumentsTheMainPanelIsCentredAndTitledTavrel) {
         return g && std::abs(g->x - frame[0] - (1024 - g->width) / 2) <= 1 &&
                std::abs(g->y - frame[2] - (768 - g->height) / 2) <= 1;
     };
-    for (int i = 0; i < 50 && !centred(); ++i) {
-        g = x.geometry(*id);
-        frame = x.frameExtents(*id).value_or(std::vector<int>{0, 0, 0, 0});
-        if (!centred()) {
-            std::this_thread::sleep_for(100ms);
-        }
-    }
+    e2e::waitUntil(
+        [&] {
+            g = x.geometry(*id);
+            frame = x.frameExtents(*id).value_or(std::vector<int>{0, 0, 0, 0});
+            return centred();
+        },
+        20s);
     ASSERT_TRUE(g);
     EXPECT_NEAR(g->x - frame[0], (1024 - g->width) / 2, 1);
     EXPECT_NEAR(g->y - frame[2], (768 - g->height) / 2, 1);

@@ -4,14 +4,18 @@
 // the buttons their templates give, the owner has the keyboard back when a
 // dialog ends, and after a drop from another program the keys typed next
 // reach the new event's title without a click.
+#include "e2e/dialog_places.h"
 #include "e2e/file_drag.h"
+#include "e2e/list_files.h"
 #include "e2e/tavrel_test.h"
+#include "resources/tavrel_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
-#include <thread>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -42,16 +46,16 @@ class WindowManager : public e2e::TavrelTest {
         const int fromX = g->x + g->width / 2;
         const int fromY = g->y - (*frame)[2] / 2;
         x.drag(fromX, fromY, fromX + dx, fromY + dy);
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto now = x.geometry(window);
-            if (now && now->x == g->x + dx && now->y == g->y + dy) {
-                return now;
-            }
-            std::this_thread::sleep_for(50ms);
+        std::optional<e2e::Geometry> now;
+        if (!e2e::waitUntil(
+                [&] {
+                    now = x.geometry(window);
+                    return now && now->x == g->x + dx && now->y == g->y + dy;
+                },
+                10s)) {
+            ADD_FAILURE() << "the window did not follow its title bar";
         }
-        ADD_FAILURE() << "the window did not follow its title bar";
-        return x.geometry(window);
+        return now;
     }
 
     // Opens a dialog with keys typed into `owner` and closes it again.
@@ -67,14 +71,7 @@ class WindowManager : public e2e::TavrelTest {
 
     // Polls until the keyboard is with `window`.
     bool WaitFocus(const std::string& window) {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < end) {
-            if (x.focusedWindow() == window) {
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
+        return e2e::waitUntil([&] { return x.focusedWindow() == window; }, 10s);
     }
 };
 
@@ -156,10 +153,9 @@ TEST_F(WindowManager, AfterADropFromAnotherProgramTheTitleIsTypedWithoutAClick) 
     ASSERT_TRUE(source) << "the drag source did not appear";
     const auto from = x.geometry(*source);
     ASSERT_TRUE(from);
-    // The middle of the list (8, 7; 285 x 108 of the dialog's 356 x 131 units).
-    const int toX = g->x + static_cast<int>(150.5 * g->width / 356.0);
-    const int toY = g->y + static_cast<int>((131.0 - 61.0) * g->height / 131.0);
-    e2e::dragWithThePointer(x, from->x + from->width / 2, from->y + from->height / 2, toX, toY);
+    const e2e::DialogPlaces places(DLG_EDIT, *g);
+    e2e::dragWithThePointer(x, from->x + from->width / 2, from->y + from->height / 2,
+                            places.middleX(ID_EVENT_CONTAINER), places.middleY(ID_EVENT_CONTAINER));
     const auto heard = e2e::linesOnce(log, "dragged", 10s);
     ASSERT_FALSE(heard.empty());
     ASSERT_EQ(heard.back(), "dragged copy");
@@ -170,10 +166,7 @@ TEST_F(WindowManager, AfterADropFromAnotherProgramTheTitleIsTypedWithoutAClick) 
            "Return");
     x.type("alt+v");
     ASSERT_TRUE(x.waitGone(*editor, 20s)) << "Save did not reach the editor";
-    std::ifstream in(dir / "STARTUP.DAT", std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(saved.size(), 308u) << "not one event";
-    EXPECT_EQ(std::string(saved.c_str() + 104), "Editor");
+    EXPECT_EQ(e2e::listTitles(dir / "STARTUP.DAT"), (std::vector<std::string>{"Editor"}));
 }
 
 } // namespace

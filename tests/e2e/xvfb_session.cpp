@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace e2e {
 
@@ -37,21 +38,20 @@ bool onPath(const char* program) {
 // 128 + the signal that ended it, or -1 when it is no child of ours (any
 // more); nullopt while it runs on.
 std::optional<int> reap(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (r < 0) {
-            return -1;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    std::optional<int> code;
+    waitUntil(
+        [&] {
+            int status = 0;
+            const pid_t r = waitpid(pid, &status, WNOHANG);
+            if (r == pid) {
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else if (r < 0) {
+                code = -1;
+            }
+            return code.has_value();
+        },
+        limit);
+    return code;
 }
 
 // Asks a process to end and reaps it. One still there ten seconds after
@@ -150,12 +150,7 @@ void XvfbSession::startWeston() {
                "--idle-time=0", static_cast<char*>(nullptr));
         _exit(127);
     }
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!std::filesystem::exists(runtimeDir_ + "/wayland-e2e") &&
-           std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(20ms);
-    }
-    if (!std::filesystem::exists(runtimeDir_ + "/wayland-e2e")) {
+    if (!waitUntil([&] { return std::filesystem::exists(runtimeDir_ + "/wayland-e2e"); }, 10s)) {
         endProcess(weston_, "weston");
         weston_ = -1;
     }
@@ -243,16 +238,16 @@ std::string XvfbSession::run(const std::string& command) {
 
 std::optional<std::string> XvfbSession::waitWindow(const std::string& title,
                                                    std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string ids =
-            run("xdotool search --onlyvisible --name " + shellQuote("^" + title + "$"));
-        if (!ids.empty()) {
-            return ids.substr(0, ids.find('\n'));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string ids;
+    if (!waitUntil(
+            [&] {
+                ids = run("xdotool search --onlyvisible --name " + shellQuote("^" + title + "$"));
+                return !ids.empty();
+            },
+            limit)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return ids.substr(0, ids.find('\n'));
 }
 
 std::vector<std::string> XvfbSession::visibleWindows() {
@@ -268,27 +263,25 @@ std::vector<std::string> XvfbSession::visibleWindows() {
 
 std::optional<std::vector<std::string>>
 XvfbSession::waitVisibleWindows(std::size_t count, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        std::vector<std::string> ids = visibleWindows();
-        if (ids.size() == count) {
-            return ids;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<std::string> ids;
+    if (!waitUntil(
+            [&] {
+                ids = visibleWindows();
+                return ids.size() == count;
+            },
+            limit)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return ids;
 }
 
 bool XvfbSession::waitGone(const std::string& windowId, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string state = run("xwininfo -id " + windowId + " | grep 'Map State'");
-        if (state.find("IsViewable") == std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return waitUntil(
+        [&] {
+            const std::string state = run("xwininfo -id " + windowId + " | grep 'Map State'");
+            return state.find("IsViewable") == std::string::npos;
+        },
+        limit);
 }
 
 std::optional<Geometry> XvfbSession::geometry(const std::string& windowId) {
@@ -353,15 +346,13 @@ bool XvfbSession::startWindowManager() {
 </openbox_config>
 )";
     start("/bin/sh", {"-c", "exec openbox --sm-disable --config-file " + shellQuote(rc)}, config);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-        if (run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
-            wmRunning_ = true;
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    wmRunning_ = waitUntil(
+        [&] {
+            return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                   std::string::npos;
+        },
+        std::chrono::seconds(20));
+    return wmRunning_;
 }
 
 void XvfbSession::click(int x, int y, int button) {
@@ -372,6 +363,8 @@ void XvfbSession::click(int x, int y, int button) {
 void XvfbSession::drag(int x0, int y0, int x1, int y1) {
     run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0));
     run("xdotool mousedown 1");
+    // A hand's pace: a press held a moment, then moves the window manager
+    // sees one by one (a drag it follows, not a jump).
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     constexpr int kSteps = 10;
     for (int i = 1; i <= kSteps; ++i) {
@@ -416,6 +409,47 @@ std::string XvfbSession::pixels(const std::string& windowId, const Geometry& are
     return run("import -window " + windowId + " -crop " + std::to_string(area.width) + "x" +
                std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
                std::to_string(area.y) + " +repage ppm:- | md5sum");
+}
+
+namespace {
+
+// The window's place and picture, in one word that changes when either does.
+std::string look(XvfbSession& x, const std::string& windowId) {
+    const auto g = x.geometry(windowId);
+    if (!g) {
+        return {};
+    }
+    return std::to_string(g->x) + "," + std::to_string(g->y) + " " +
+           x.pixels(windowId, Geometry{0, 0, g->width, g->height});
+}
+
+} // namespace
+
+bool XvfbSession::waitSettled(const std::string& windowId, std::chrono::milliseconds limit) {
+    std::string last;
+    return waitUntil(
+        [&] {
+            std::string now = look(*this, windowId);
+            const bool same = !now.empty() && now == last;
+            last = std::move(now);
+            return same;
+        },
+        limit);
+}
+
+bool XvfbSession::waitRedrawn(const std::string& windowId, const Geometry& area,
+                              const std::string& before, std::chrono::milliseconds limit) {
+    std::string last = before;
+    bool changed = false;
+    return waitUntil(
+        [&] {
+            std::string now = pixels(windowId, area);
+            const bool same = now == last;
+            changed = changed || now != before;
+            last = std::move(now);
+            return changed && same;
+        },
+        limit);
 }
 
 } // namespace e2e

@@ -8,9 +8,24 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 namespace e2e {
+
+// Every wait of the tests: looks at `holds` until it is true, or gives up
+// once `limit` has passed; whether it came true. The limit is generous, a
+// safety net for a loaded machine, never the measure of what is tested.
+template <typename Condition> bool waitUntil(Condition holds, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
 
 struct Geometry {
     int x = 0;
@@ -74,6 +89,13 @@ class XvfbSession {
     std::string property(const std::string& windowId, const std::string& name);
     // A fingerprint of the pixels of a rectangle inside a window.
     std::string pixels(const std::string& windowId, const Geometry& area);
+    // Waits until the window's place and picture look the same twice
+    // running: placed by the window manager and drawn.
+    bool waitSettled(const std::string& windowId, std::chrono::milliseconds limit);
+    // Waits until the pixels of `area` (inside the window) differ from
+    // `before` and then look the same twice running: what changed is drawn.
+    bool waitRedrawn(const std::string& windowId, const Geometry& area, const std::string& before,
+                     std::chrono::milliseconds limit);
 
     // A PNG screenshot of the whole screen.
     bool screenshot(const std::string& pngPath);

@@ -4,6 +4,7 @@
 // target) takes the pointer, for clicks and drags alike.
 #include "pm/qt/qt_fixture.h"
 #include "qt/drag_tracking.h"
+#include "qt/peer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,8 @@ class HitTest : public qttest::QtLayerTest {
     HWND ClickedAt(LONG x, LONG y) {
         QWidget* f = qttest::widgetOf(frame);
         QWidget* at = f->childAt(static_cast<int>(x), static_cast<int>(200 - 1 - y));
-        for (; at && !at->property("pmHwnd").isValid(); at = at->parentWidget()) {
-        }
-        return at ? at->property("pmHwnd").toUInt() : frame; // no child: the frame itself
+        const HWND hwnd = at ? pm::qt::windowOfWidget(at) : NULLHANDLE;
+        return hwnd ? hwnd : frame; // no child: the frame itself
     }
     // What a drag over that point is offered to.
     HWND DraggedOver(LONG x, LONG y) {

@@ -3,6 +3,7 @@
 // an item, Escape) reach the owner as the layer's messages.
 #include "pm/qt/qt_fixture.h"
 #include "pm/testing/driver.h"
+#include "qt/peer.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 QMenu* shownMenu() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* m = qobject_cast<QMenu*>(w);
-            m && m->isVisible() && m->property("pmHwnd").isValid()) {
+            m && m->isVisible() && pm::qt::widgetWindow(m) != NULLHANDLE) {
             return m;
         }
     }
