@@ -1,12 +1,18 @@
 // Records of the list editor dragged with the real pointer on a real X
-// server: one dropped below the last record moves there, one dropped on the
-// trash can is gone, one held at the bottom edge of a list longer than its
-// window scrolls it to the end; Save writes what the list shows.
+// server, and on weston (TAVREL_E2E_DISPLAY=wayland): one dropped below the
+// last record moves there, the drop line showing while it is held there;
+// one dropped on the trash can is gone, the pointer crossed out over the
+// dialog on the way and not over the can; one held at the bottom edge of a
+// list longer than its window scrolls it to the end; Save writes what the
+// list shows.
 #include "e2e/tavrel_test.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -34,15 +40,50 @@ Bytes ReadAll(const std::filesystem::path& file) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The pixels of a rectangle of a PNG picture, row by row, as 0xRRGGBB.
+std::vector<unsigned> Pixels(e2e::XvfbSession& x, const std::string& png, const e2e::Geometry& r) {
+    std::vector<unsigned> out(static_cast<std::size_t>(r.width * r.height), 0);
+    std::istringstream in(x.run("convert '" + png + "' -crop " + std::to_string(r.width) + "x" +
+                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+                                std::to_string(r.y) + " -depth 8 txt:-"));
+    for (std::string line; std::getline(in, line);) {
+        int cx = 0;
+        int cy = 0;
+        const auto hash = line.find('#');
+        if (line.empty() || line[0] == '#' || hash == std::string::npos ||
+            std::sscanf(line.c_str(), "%d,%d:", &cx, &cy) != 2 || cx < 0 || cy < 0 ||
+            cx >= r.width || cy >= r.height) {
+            continue;
+        }
+        out[static_cast<std::size_t>(cy * r.width + cx)] =
+            static_cast<unsigned>(std::strtoul(line.substr(hash + 1, 6).c_str(), nullptr, 16));
+    }
+    return out;
+}
+
+bool Dark(unsigned rgb) {
+    return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 100;
+}
+
 class EditorDrag : public e2e::TavrelTest {
   protected:
     void SetUp() override {
+        // Without the frame Qt draws around its windows on Wayland the
+        // window's rectangle is the dialog's, as the client area is on X.
+        setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 1);
         e2e::TavrelTest::SetUp();
         if (IsSkipped()) {
             return;
         }
+        if (x.wayland() && !x.waylandInput()) {
+            GTEST_SKIP() << "weston runs without the tests' input module (e2e_weston_input.so)";
+        }
         WriteList({Record("Mail", "/bin/sh", 1), Record("Backup", "/bin/true", 2),
                    Record("Editor", "/bin/ls", 3)});
+    }
+    void TearDown() override {
+        unsetenv("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+        e2e::TavrelTest::TearDown();
     }
     void WriteList(std::vector<Bytes> list) {
         records = std::move(list);
@@ -68,28 +109,21 @@ class EditorDrag : public e2e::TavrelTest {
         return window.y + static_cast<int>((131.0 - du) * window.height / 131.0);
     }
     // The records' rows, top to bottom: where the "Icon" column (the list
-    // starts at 8 units from the left) shows something other than the white
-    // of the list for at least a small icon's height.
+    // starts at 8 units from the left) shows something other than the
+    // list's background for at least a small icon's height. The background
+    // is taken right of the columns, where no record draws: the style
+    // decides its shade.
     void FindRows() {
         const std::string png = (dir / "list.png").string();
         ASSERT_TRUE(x.screenshot(png));
         const int column = ScreenX(8) + 18;
         const int top = ScreenY(115);
         const int bottom = ScreenY(7);
-        std::istringstream in(x.run("convert '" + png + "' -crop 1x" +
-                                    std::to_string(bottom - top) + "+" + std::to_string(column) +
-                                    "+" + std::to_string(top) + " -depth 8 txt:-"));
-        std::vector<bool> ink(static_cast<std::size_t>(bottom - top), false);
-        std::string line;
-        while (std::getline(in, line)) {
-            int cx = 0;
-            int cy = 0;
-            if (line.empty() || line[0] == '#' ||
-                std::sscanf(line.c_str(), "%d,%d:", &cx, &cy) != 2 || cy < 0 ||
-                cy >= bottom - top) {
-                continue;
-            }
-            ink[static_cast<std::size_t>(cy)] = line.find("#FFFFFF") == std::string::npos;
+        const unsigned background =
+            Pixels(x, png, e2e::Geometry{ScreenX(250), ScreenY(60), 1, 1}).front();
+        std::vector<bool> ink;
+        for (unsigned rgb : Pixels(x, png, e2e::Geometry{column, top, 1, bottom - top})) {
+            ink.push_back(rgb != background);
         }
         for (std::size_t y = 0; y < ink.size();) {
             std::size_t end = y;
@@ -106,21 +140,69 @@ class EditorDrag : public e2e::TavrelTest {
     }
     // Presses the button on the record in row `row`, moves the pointer in
     // steps to (toX, toY), holds it there for `hold` and releases it.
-    void Drag(std::size_t row, int toX, int toY, std::chrono::milliseconds hold = 0ms) {
+    // `whileHeld`, if any, looks at the screen before the release.
+    void Drag(std::size_t row, int toX, int toY, std::chrono::milliseconds hold = 0ms,
+              const std::function<void()>& whileHeld = {}) {
         const int fromX = ScreenX(60);
         const int fromY = rows[row];
-        x.run("xdotool windowfocus --sync " + *editor);
-        x.run("xdotool mousemove --sync " + std::to_string(fromX) + " " + std::to_string(fromY) +
-              " mousedown 1");
+        if (!x.wayland()) {
+            x.run("xdotool windowfocus --sync " + *editor);
+        }
+        x.pointerTo(fromX, fromY);
+        x.button(1, true);
+        MoveTo(fromX, fromY, toX, toY);
+        std::this_thread::sleep_for(hold);
+        if (whileHeld) {
+            whileHeld();
+        }
+        x.button(1, false);
+        std::this_thread::sleep_for(300ms);
+    }
+    void MoveTo(int fromX, int fromY, int toX, int toY) {
         for (int step = 1; step <= 10; ++step) {
-            const int px = fromX + (toX - fromX) * step / 10;
-            const int py = fromY + (toY - fromY) * step / 10;
-            x.run("xdotool mousemove --sync " + std::to_string(px) + " " + std::to_string(py));
+            x.pointerTo(fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10);
             std::this_thread::sleep_for(30ms);
         }
-        std::this_thread::sleep_for(hold);
-        x.run("xdotool mouseup 1");
-        std::this_thread::sleep_for(300ms);
+    }
+    // The rows of the screen between `top` and `bottom` that a dark line
+    // crosses from one side of the list to the other.
+    std::vector<int> LinesAcrossTheList(int top, int bottom) {
+        const std::string png = (dir / "held.png").string();
+        EXPECT_TRUE(x.screenshot(png));
+        const e2e::Geometry band{ScreenX(10), top, ScreenX(280) - ScreenX(10), bottom - top};
+        const std::vector<unsigned> px = Pixels(x, png, band);
+        std::vector<int> lines;
+        for (int y = 0; y < band.height; ++y) {
+            int dark = 0;
+            for (int i = 0; i < band.width; ++i) {
+                dark += Dark(px[static_cast<std::size_t>(y * band.width + i)]) ? 1 : 0;
+            }
+            if (dark * 10 >= band.width * 9) {
+                lines.push_back(top + y);
+            }
+        }
+        return lines;
+    }
+    // What the pointer looks like at (px, py): the pure red of the cross
+    // that crosses out the dragged icon, in the square the icon takes (the
+    // trash can's darker red label is no part of it). Only the compositor's
+    // screenshot holds the pointer; an X server's does not.
+    bool PointerCrossedOut(int px, int py) {
+        const std::string png = (dir / "pointer.png").string();
+        EXPECT_TRUE(x.screenshot(png));
+        int red = 0;
+        for (unsigned rgb : Pixels(x, png, e2e::Geometry{px, py, 32, 32})) {
+            const unsigned r = (rgb >> 16) & 0xFF;
+            const unsigned g = (rgb >> 8) & 0xFF;
+            const unsigned b = rgb & 0xFF;
+            red += r >= 240 && g < 60 && b < 60 ? 1 : 0;
+        }
+        return red >= 10;
+    }
+    void KeepPicture(const std::string& name) {
+        if (std::getenv("TAVREL_SCREENSHOT_DIR")) {
+            keepPicture(*editor, name);
+        }
     }
     void SaveAndExpect(const std::vector<std::size_t>& order) {
         x.key(*editor, "alt+v");
@@ -141,17 +223,47 @@ class EditorDrag : public e2e::TavrelTest {
 };
 
 TEST_F(EditorDrag, TheFirstRecordDroppedBelowTheThirdMovesToTheEnd) {
-    OpenEditor();
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    // Between the last record and the bottom of the list, where the drop
+    // line shows while a record is held over the empty part below.
+    const int below = rows.back() + 8;
+    const int bottom = ScreenY(7) - 2;
+    ASSERT_TRUE(LinesAcrossTheList(below, bottom).empty()) << "a line there before any drag";
     // The empty part of the list, well below the last record.
-    Drag(0, ScreenX(60), ScreenY(12));
+    Drag(0, ScreenX(60), ScreenY(12), 300ms, [&] {
+        EXPECT_FALSE(LinesAcrossTheList(below, bottom).empty())
+            << "no drop line below the last record while the record is held there";
+        if (x.wayland()) {
+            EXPECT_FALSE(PointerCrossedOut(ScreenX(60), ScreenY(12)))
+                << "the pointer is crossed out over the list";
+        }
+        KeepPicture("drag-drop-line.png");
+    });
     SaveAndExpect({1, 2, 0});
 }
 
 TEST_F(EditorDrag, ARecordDroppedOnTheTrashCanIsGone) {
-    OpenEditor();
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
     // The middle of the trash picture (315, 16; 21 x 16 units), where a
-    // person drops it.
-    Drag(1, ScreenX(325.5), ScreenY(24));
+    // person drops it, by way of the dialog's own face beside the list,
+    // where nothing is dropped.
+    const int besideX = ScreenX(304);
+    const int besideY = ScreenY(70);
+    const int trashX = ScreenX(325.5);
+    const int trashY = ScreenY(24);
+    Drag(1, besideX, besideY, 300ms, [&] {
+        if (x.wayland()) {
+            EXPECT_TRUE(PointerCrossedOut(besideX, besideY))
+                << "the pointer is not crossed out over the dialog";
+        }
+        MoveTo(besideX, besideY, trashX, trashY);
+        std::this_thread::sleep_for(300ms);
+        if (x.wayland()) {
+            EXPECT_FALSE(PointerCrossedOut(trashX, trashY))
+                << "the pointer is crossed out over the trash can";
+        }
+        KeepPicture("drag-trash.png");
+    });
     SaveAndExpect({0, 2});
 }
 
@@ -161,7 +273,7 @@ TEST_F(EditorDrag, ARecordHeldAtTheBottomEdgeScrollsTheListAndGoesToItsEnd) {
         ten.push_back(Record("Event " + std::to_string(i), "/bin/true", 1));
     }
     WriteList(ten);
-    OpenEditor();
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
     ASSERT_LT(rows.size(), 10u) << "the list shows every record: nothing to scroll";
     // The lowest pixels of the list, held until the last record has come
     // into view under the pointer.
