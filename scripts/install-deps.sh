@@ -13,7 +13,7 @@ packages=(
   libsystemd-dev dbus-daemon dbus-bin
   librsvg2-bin desktop-file-utils appstream dpkg-dev lintian man-db
   adwaita-icon-theme
-  weston qt6-wayland adwaita-qt6
+  weston libweston-10-dev qt6-wayland adwaita-qt6
 )
 
 missing=()

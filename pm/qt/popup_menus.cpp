@@ -6,13 +6,13 @@
 #include "qt/peer.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
 
 #include <map>
+#include <optional>
 
 namespace pm::qt {
 
@@ -82,6 +82,23 @@ void refresh(const std::vector<MenuItem>& items, std::map<USHORT, QAction*>& act
     }
 }
 
+// Where a menu of `menu` size opens from `at` in a window of `window` size:
+// there, or up and to the left of it where it would reach out of the window
+// below or on the right and fits on the other side. Qt keeps a menu on the
+// screen from where it believes the window is, and weston places a pop-up
+// where it is asked, whole or not. On Wayland neither knows where the
+// window went; the one rectangle known to be on the screen is the window,
+// once the compositor has placed it whole.
+QPoint keptInside(QPoint at, const QSize& menu, const QSize& window) {
+    if (at.y() + menu.height() > window.height() && at.y() >= menu.height()) {
+        at.ry() -= menu.height();
+    }
+    if (at.x() + menu.width() > window.width() && at.x() >= menu.width()) {
+        at.rx() -= menu.width();
+    }
+    return at;
+}
+
 } // namespace
 
 bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHORT selected) {
@@ -94,17 +111,16 @@ bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHO
     // The menu belongs to its owner's window. Where the display keeps the
     // places of windows to itself (Wayland), the place is told in that
     // window's coordinates, which Qt maps to wherever the display has put
-    // it. From there Qt and the display keep the whole menu on the screen,
-    // flipping it up near the bottom edge.
+    // it.
     QWidget* ownerTop = nullptr;
     QPoint place(at.x, screenHeight() - 1 - at.y);
+    std::optional<QPoint> local;
     if (const pm::core::Window* top = pm::core::rawWindow(pm::core::topLevelOf(state->owner))) {
         if (Peer* peer = peerOf(*top)) {
             ownerTop = peer->widget()->window();
             if (!desktopPositionsKnown()) {
-                const QPoint local(static_cast<int>(at.x - top->x),
-                                   static_cast<int>(top->y + top->cy - 1 - at.y));
-                place = ownerTop->mapToGlobal(local);
+                local = QPoint(static_cast<int>(at.x - top->x),
+                               static_cast<int>(top->y + top->cy - 1 - at.y));
             }
         }
     }
@@ -121,6 +137,9 @@ bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHO
         s.widget.data(), &QMenu::aboutToHide, s.widget.data(),
         [hwnd, serial] { pm::controls::postMenuDismissal(hwnd, serial); }, Qt::QueuedConnection);
 
+    if (local) {
+        place = ownerTop->mapToGlobal(keptInside(*local, s.widget->sizeHint(), ownerTop->size()));
+    }
     QAction* atAction = onItem ? s.actions[onItem] : nullptr;
     s.widget->popup(place, atAction);
     if (selected && s.actions.count(selected)) {
@@ -152,11 +171,6 @@ void hidePopupMenu(pm::core::Window& menu) {
     delete s.widget.data();
     s.actions.clear();
     s.menu = NULLHANDLE;
-}
-
-std::optional<POINTL> pointerPosition() {
-    const QPoint p = QCursor::pos();
-    return POINTL{p.x(), screenHeight() - 1 - p.y()};
 }
 
 } // namespace pm::qt

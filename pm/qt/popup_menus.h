@@ -5,13 +5,10 @@
 
 #include "core/window.h"
 
-#include <optional>
-
 namespace pm::qt {
 
 bool showPopupMenu(pm::core::Window& menu, const POINTL& at, USHORT onItem, USHORT selected);
 void popupMenuChanged(pm::core::Window& menu);
 void hidePopupMenu(pm::core::Window& menu);
-std::optional<POINTL> pointerPosition();
 
 } // namespace pm::qt

@@ -14,6 +14,7 @@
 #include "qt/foreign_drops.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
+#include "qt/pointer_place.h"
 #include "qt/popup_menus.h"
 #include "qt/window_placement.h"
 
@@ -87,9 +88,11 @@ class QtBackend final : public pm::core::Backend {
         }
         qApp->installEventFilter(&filter_);
         qApp->installEventFilter(&foreignDrops_);
+        qApp->installEventFilter(&pointerTrail_);
     }
     ~QtBackend() override {
         drag_.end();
+        qApp->removeEventFilter(&pointerTrail_);
         qApp->removeEventFilter(&foreignDrops_);
         qApp->removeEventFilter(&filter_);
     }
@@ -227,7 +230,9 @@ class QtBackend final : public pm::core::Backend {
     }
     void popupMenuChanged(pm::core::Window& menu) override { pm::qt::popupMenuChanged(menu); }
     void hidePopupMenu(pm::core::Window& menu) override { pm::qt::hidePopupMenu(menu); }
-    std::optional<POINTL> pointerPosition() const override { return pm::qt::pointerPosition(); }
+    std::optional<POINTL> pointerPosition() const override {
+        return pm::qt::pointerPosition(pointerTrail_);
+    }
 
     void wait(std::optional<pm::core::Nanos> deadline) override {
         pm::core::waitForEvents(deadline);
@@ -266,6 +271,7 @@ class QtBackend final : public pm::core::Backend {
     mutable pm::core::FontMetrics metrics_;
     DragTracker drag_;
     ForeignDrops foreignDrops_;
+    PointerTrail pointerTrail_;
 };
 
 std::unique_ptr<pm::core::Backend> makeQtBackend() {

@@ -106,14 +106,41 @@ class XvfbSession {
     // With TAVREL_E2E_DISPLAY=wayland the programs started run on a
     // headless Wayland compositor (weston) of the session's own instead,
     // through Qt's wayland platform; xdotool sees none of their windows.
+    // There the tests' weston module (e2e_weston_input.so beside the
+    // programs) is the mouse and the keyboard, and tells where the
+    // compositor put the windows: the window lookups, the pointer, the
+    // keys and the screenshot above work on it as they do on X, the
+    // window ids being the compositor's. run() and the xdotool commands
+    // given to it reach the X server only.
     bool wayland() const { return weston_ > 0; }
+    // Whether the compositor has the tests' pointer and keyboard.
+    bool waylandInput() const { return wayland() && waylandInput_; }
+
+    // The pointer moved to (x, y) on the screen in one go, and a button
+    // (1 left, 2 middle, 3 right) pressed or let go where it is.
+    void pointerTo(int x, int y);
+    void button(int button, bool press);
+    // The screen (the compositor's first output, or the X screen).
+    Geometry screen();
 
   private:
     void startWeston();
+    // A request to the tests' weston module: the lines of its answer, or
+    // nullopt when it failed.
+    std::optional<std::vector<std::string>> ask(const std::string& request);
+    struct WaylandWindow {
+        std::string id;
+        Geometry geometry;
+        std::string title;
+    };
+    std::vector<WaylandWindow> waylandWindows();
+    void waylandKeys(const std::string& keys);
 
     pid_t xvfb_ = -1;
     pid_t weston_ = -1;
     std::string runtimeDir_;
+    bool waylandInput_ = false;
+    Geometry screen_;
     std::string display_;
     std::map<pid_t, std::string> children_; // and the program each runs
     std::string wmConfig_;                  // the window manager's folder, if one runs

@@ -1,7 +1,7 @@
 // Every control of every dialog of the program shows its whole text: the
 // template's text across, and a line of the tallest letters (dots above
 // capitals, descenders) up and down, with the desktop's font at its usual
-// size and larger. The same test runs at the display scales 1.5 and 2 too
+// size and larger. The same test runs at the display scales 1.25, 1.5 and 2 too
 // (QT_SCALE_FACTOR, set by the test list).
 #include "app_fixture.h"
 
