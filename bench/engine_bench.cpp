@@ -24,10 +24,13 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -49,6 +52,43 @@ double RealNow() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The moments around the panel's most recent posix_spawn, which split a
+// start into the work before the spawn, the spawn itself and the work after.
+double g_spawnCalled = 0;
+double g_spawnReturned = 0;
+// When the panel's thread last came back from waiting in poll: a tick's
+// lateness splits there into waking up and reaching the window procedure.
+double g_pollReturned = 0;
+
+} // namespace
+
+extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
+    using Poll = int (*)(pollfd*, nfds_t, int);
+    static const auto real = reinterpret_cast<Poll>(dlsym(RTLD_NEXT, "poll"));
+    const int rc = real(fds, count, timeout);
+    if (timeout != 0) {
+        g_pollReturned = RealNow();
+    }
+    return rc;
+}
+
+// Every posix_spawn of the panel process passes through here on its way to
+// the C library's, so the benchmark sees where in a start the spawn falls
+// without the launcher knowing of it.
+extern "C" int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                           const posix_spawnattr_t* attributes, char* const argv[],
+                           char* const envp[]) {
+    using Spawn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                          const posix_spawnattr_t*, char* const[], char* const[]);
+    static const auto real = reinterpret_cast<Spawn>(dlsym(RTLD_NEXT, "posix_spawn"));
+    g_spawnCalled = RealNow();
+    const int rc = real(pid, path, actions, attributes, argv, envp);
+    g_spawnReturned = RealNow();
+    return rc;
+}
+
+namespace {
+
 // The panel's own procedure; the moment its start-up ends is the moment it
 // shows "Ready!" and starts the tick, from which every event's second counts.
 // Each tick that starts a program is timed too: from its arrival to the end
@@ -65,7 +105,8 @@ MRESULT ReadyRecorder(HWND hWnd, ULONG Msg, MPARAM mp1, MPARAM mp2) {
         }
     } else if (Msg == WM_TIMER && PrevEventHandle != before) {
         if (std::FILE* f = std::fopen((std::string(g_readyFile) + ".ticks").c_str(), "a")) {
-            std::fprintf(f, "%.9f %.9f\n", arrived, handled);
+            std::fprintf(f, "%.9f %.9f %.9f %.9f %.9f\n", g_pollReturned, arrived, g_spawnCalled,
+                         g_spawnReturned, handled);
             std::fclose(f);
         }
     }
@@ -187,6 +228,16 @@ struct StartErrors {
     std::vector<double> tickLate;
     std::vector<double> startStep;
     std::vector<double> toProgram;
+    // The start step split at the spawn: tick arrival to posix_spawn called,
+    // the call itself (the child's exec included: the parent waits for it),
+    // posix_spawn returned to the program's main, and returned to the tick
+    // restarted.
+    std::vector<double> wake;     // the second to the thread back from poll
+    std::vector<double> dispatch; // back from poll to the window procedure
+    std::vector<double> beforeSpawn;
+    std::vector<double> spawnCall;
+    std::vector<double> spawnToMain;
+    std::vector<double> afterSpawn;
     int missing = 0;
 };
 
@@ -214,23 +265,34 @@ void MeasureOneRun(const char* self, const std::string& stamp, StartErrors& erro
     while (in >> index >> at) {
         stamps[index] = at;
     }
-    std::vector<std::pair<double, double>> ticks;
+    struct Tick {
+        double woke, arrived, spawnCalled, spawnReturned, handled;
+    };
+    std::vector<Tick> ticks;
     std::ifstream tickLog(dir / "ready.ticks");
-    for (double arrived = 0, handled = 0; tickLog >> arrived >> handled;) {
-        ticks.emplace_back(arrived, handled);
+    for (Tick t{};
+         tickLog >> t.woke >> t.arrived >> t.spawnCalled >> t.spawnReturned >> t.handled;) {
+        ticks.push_back(t);
     }
     if (ticks.size() == protocols.size()) {
         double restarted = ready;
         for (std::size_t i = 0; i < ticks.size(); ++i) {
-            errors.tickLate.push_back(
-                (ticks[i].first - (restarted + SecondsAfterPrevious(protocols[i]))) * 1000.0);
-            errors.startStep.push_back((ticks[i].second - ticks[i].first) * 1000.0);
+            const Tick& t = ticks[i];
+            const double second = restarted + SecondsAfterPrevious(protocols[i]);
+            errors.tickLate.push_back((t.arrived - second) * 1000.0);
+            errors.wake.push_back((t.woke - second) * 1000.0);
+            errors.dispatch.push_back((t.arrived - t.woke) * 1000.0);
+            errors.startStep.push_back((t.handled - t.arrived) * 1000.0);
+            errors.beforeSpawn.push_back((t.spawnCalled - t.arrived) * 1000.0);
+            errors.spawnCall.push_back((t.spawnReturned - t.spawnCalled) * 1000.0);
+            errors.afterSpawn.push_back((t.handled - t.spawnReturned) * 1000.0);
             if (stamps.count(i)) {
-                errors.toProgram.push_back((stamps[i] - ticks[i].first) * 1000.0);
+                errors.toProgram.push_back((stamps[i] - t.arrived) * 1000.0);
+                errors.spawnToMain.push_back((stamps[i] - t.spawnReturned) * 1000.0);
                 errors.fromRestart.push_back(
                     (stamps[i] - (restarted + SecondsAfterPrevious(protocols[i]))) * 1000.0);
             }
-            restarted = ticks[i].second;
+            restarted = t.handled;
         }
     }
     double scheduled = 0;
@@ -253,12 +315,23 @@ void MeasureOneRun(const char* self, const std::string& stamp, StartErrors& erro
 // The same program started once a second by start_floor, which does nothing
 // but wait for its timer and spawn: how late a start is on this machine when
 // none of our work is in it.
-std::vector<double> MeasureFloor(const std::string& floorProgram, const std::string& stamp,
-                                 int starts) {
+// The floor's start split as the engine's is: its timer's expiry to
+// posix_spawn called, the call, and posix_spawn returned to the program's
+// main.
+struct FloorStarts {
     std::vector<double> errors;
+    std::vector<double> wake;     // the second to the thread back from poll
+    std::vector<double> dispatch; // back from poll to the window procedure
+    std::vector<double> beforeSpawn;
+    std::vector<double> spawnCall;
+    std::vector<double> spawnToMain;
+};
+
+FloorStarts MeasureFloor(const std::string& floorProgram, const std::string& stamp, int starts) {
+    FloorStarts floor;
     char pattern[] = "/tmp/tavrel-start-floor-XXXXXX";
     if (!mkdtemp(pattern)) {
-        return errors;
+        return floor;
     }
     const fs::path dir = pattern;
     const std::string deadlines = (dir / "deadlines").string();
@@ -276,20 +349,27 @@ std::vector<double> MeasureFloor(const std::string& floorProgram, const std::str
     }
     WaitChild(pid, std::chrono::seconds(starts + 30));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::map<std::size_t, double> due;
+    struct Due {
+        double at, called, returned;
+    };
+    std::map<std::size_t, Due> due;
     std::ifstream dueIn(deadlines);
     std::size_t index = 0;
-    for (double at = 0; dueIn >> index >> at;) {
-        due[index] = at;
+    for (Due d{}; dueIn >> index >> d.at >> d.called >> d.returned;) {
+        due[index] = d;
     }
     std::ifstream stampIn(log);
     for (double at = 0; stampIn >> index >> at;) {
         if (due.count(index)) {
-            errors.push_back((at - due[index]) * 1000.0);
+            const Due& d = due[index];
+            floor.errors.push_back((at - d.at) * 1000.0);
+            floor.beforeSpawn.push_back((d.called - d.at) * 1000.0);
+            floor.spawnCall.push_back((d.returned - d.called) * 1000.0);
+            floor.spawnToMain.push_back((at - d.returned) * 1000.0);
         }
     }
     fs::remove_all(dir);
-    return errors;
+    return floor;
 }
 
 struct ProcessCost {
@@ -431,8 +511,10 @@ int main(int argc, char* argv[]) {
     std::printf(
         "engine start error against its second (tick restart + delay), p99\t%.2f\tms\t< 5\n",
         Percentile(fromRestart, 99));
+    const FloorStarts floor =
+        MeasureFloor(floorProgram, stamp, static_cast<int>(fromRestart.size()));
     std::vector<double> floorErrors;
-    for (double e : MeasureFloor(floorProgram, stamp, static_cast<int>(fromRestart.size()))) {
+    for (double e : floor.errors) {
         floorErrors.push_back(std::fabs(e));
     }
     std::printf("machine floor, timer then posix_spawn of the same program, p50 (%zu starts)"
@@ -440,6 +522,10 @@ int main(int argc, char* argv[]) {
                 floorErrors.size(), Percentile(floorErrors, 50));
     std::printf("machine floor, timer then posix_spawn of the same program, p99\t%.2f\tms\t-\n",
                 Percentile(floorErrors, 99));
+    std::printf("engine start error against the machine floor, p50 ratio\t%.2f\tratio\t<= 1.1\n",
+                Percentile(fromRestart, 50) / Percentile(floorErrors, 50));
+    std::printf("engine start error against the machine floor, p99 ratio\t%.2f\tratio\t<= 1.25\n",
+                Percentile(fromRestart, 99) / Percentile(floorErrors, 99));
     // Every start restarts the tick when its handling ends, so each start
     // moves the seconds of the events after it by that handling time; these
     // rows show how far that carries over a run.
@@ -459,6 +545,33 @@ int main(int argc, char* argv[]) {
                 Percentile(errors.startStep, 99));
     std::printf("engine tick arrival to the program running, p99\t%.2f\tms\t-\n",
                 Percentile(errors.toProgram, 99));
+    // One start, stage by stage, beside the floor's same stage where it has
+    // one: the tick's lateness stands beside the floor's timer expiry to
+    // its spawn.
+    struct Stage {
+        const char* name;
+        const std::vector<double>* engine;
+        const std::vector<double>* floor;
+    };
+    const Stage stages[] = {
+        {"tick arrival after its second", &errors.tickLate, nullptr},
+        {"its second to the panel's thread back from poll", &errors.wake, nullptr},
+        {"back from poll to the tick in the window procedure", &errors.dispatch, nullptr},
+        {"tick arrival to posix_spawn called", &errors.beforeSpawn, &floor.beforeSpawn},
+        {"posix_spawn call, to the program's exec", &errors.spawnCall, &floor.spawnCall},
+        {"posix_spawn returned to the program's main", &errors.spawnToMain, &floor.spawnToMain},
+        {"posix_spawn returned to the tick restarted", &errors.afterSpawn, nullptr},
+    };
+    for (const Stage& stage : stages) {
+        std::printf("engine start stage: %s, p50 / p99\t%.2f / %.2f\tms\t-\n", stage.name,
+                    Percentile(*stage.engine, 50), Percentile(*stage.engine, 99));
+        if (stage.floor) {
+            std::printf("machine floor stage: %s, p50 / p99\t%.2f / %.2f\tms\t-\n",
+                        stage.floor == &floor.beforeSpawn ? "timer expiry to posix_spawn called"
+                                                          : stage.name,
+                        Percentile(*stage.floor, 50), Percentile(*stage.floor, 99));
+        }
+    }
     if (errors.missing > 0) {
         std::printf("engine starts missing\t%d\tstarts\t0\n", errors.missing);
     }

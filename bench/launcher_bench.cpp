@@ -11,6 +11,10 @@
 // procedure receiving WM_APPTERMINATENOTIFY is an upper bound of the end
 // latency (it includes the stamp's file writes and its exit). The loop is
 // the layer's real one, WinGetMsg blocking, no test driver.
+//
+// Between the rounds the same program is started with a bare posix_spawn,
+// same arguments and environment, and waited for: the least a start costs
+// on this machine, the floor the WinStartApp figure is read against.
 #include "pm/display.h"
 #include "pm/shell.h"
 #include "pm/win.h"
@@ -21,9 +25,13 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -58,6 +66,20 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Starts `stamp` as plainly as Linux allows and waits for its end; the
+// moment just before the call, or 0 when it could not start.
+double BareStart(const std::string& stamp, const std::string& index, const std::string& log) {
+    char* argv[] = {const_cast<char*>(stamp.c_str()), const_cast<char*>(index.c_str()),
+                    const_cast<char*>(log.c_str()), nullptr};
+    pid_t pid = 0;
+    const double before = RealNow();
+    if (posix_spawn(&pid, stamp.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        return 0;
+    }
+    waitpid(pid, nullptr, 0);
+    return before;
+}
+
 double Percentile90(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() * 9 / 10];
@@ -89,7 +111,10 @@ int main() {
     constexpr int kRounds = 200;
     std::map<int, double> startCalled;
     std::map<int, double> endSeen;
+    std::map<int, double> bareCalled;
     std::vector<double> callMs;
+    // The bare starts are numbered after every round of WinStartApp.
+    constexpr int kBare = kWarmUp + kRounds;
     for (int i = 0; i < kWarmUp + kRounds; ++i) {
         const std::string params = std::to_string(i) + " " + log;
         PROGDETAILS d{};
@@ -119,10 +144,19 @@ int main() {
             endSeen[i] = g_endSeen;
             callMs.push_back((after - before) * 1e3);
         }
+        const double bare = BareStart(stamp, std::to_string(kBare + i), log);
+        if (bare == 0) {
+            std::fprintf(stderr, "launcher_bench: the bare start failed\n");
+            return 1;
+        }
+        if (i >= kWarmUp) {
+            bareCalled[kBare + i] = bare;
+        }
     }
 
     std::vector<double> startMs;
     std::vector<double> endMs;
+    std::vector<double> bareMs;
     std::ifstream in(log);
     int n = 0;
     double stamped = 0;
@@ -130,6 +164,8 @@ int main() {
         if (startCalled.count(n)) {
             startMs.push_back((stamped - startCalled[n]) * 1e3);
             endMs.push_back((endSeen[n] - stamped) * 1e3);
+        } else if (bareCalled.count(n)) {
+            bareMs.push_back((stamped - bareCalled[n]) * 1e3);
         }
     }
     std::remove(log.c_str());
@@ -139,6 +175,12 @@ int main() {
                 startMs.size(), Median(startMs));
     std::printf("WinStartApp to the program's main, PM session (90th percentile)\t%.3f\tms\t-\n",
                 Percentile90(startMs));
+    std::printf("bare posix_spawn to the program's main, same program (median of %zu)\t%.3f\tms"
+                "\t-\n",
+                bareMs.size(), Median(bareMs));
+    std::printf("WinStartApp to main against a bare posix_spawn to main, median ratio\t%.2f\tratio"
+                "\t<= 1.1\n",
+                Median(startMs) / Median(bareMs));
     std::printf("WinStartApp call itself (median of %zu)\t%.3f\tms\t-\n", callMs.size(),
                 Median(callMs));
     std::printf("program end to WM_APPTERMINATENOTIFY in the window procedure (median of "

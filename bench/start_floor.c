@@ -4,7 +4,9 @@
  * engine's own start error is read against: the time to wake an idle
  * process, and to create and load a new one, with nothing of ours in it.
  * Arguments: the program, the number of starts, the stamp log. Prints one
- * line per start, "index deadline", in real-time seconds. */
+ * line per start, "index deadline called returned", in real-time seconds:
+ * the moment the start was due, and the moments just before and after the
+ * posix_spawn call. */
 #include <spawn.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -46,12 +48,14 @@ int main(int argc, char* argv[]) {
         snprintf(index, sizeof index, "%d", i);
         char* args[] = {argv[1], index, argv[3], NULL};
         pid_t child = 0;
+        const double called = real_now();
         const int rc = posix_spawn(&child, argv[1], NULL, NULL, args, environ);
+        const double returned = real_now();
         if (rc != 0) {
             fprintf(stderr, "posix_spawn: %d\n", rc);
             return 1;
         }
-        printf("%d %.9f\n", i, deadline);
+        printf("%d %.9f %.9f %.9f\n", i, deadline, called, returned);
         fflush(stdout);
         waitpid(child, NULL, 0);
     }

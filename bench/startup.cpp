@@ -125,7 +125,7 @@ int main(int argc, char* argv[]) {
     std::printf("start-up ratio tavrel / minimal Qt dialog\t%.2f\tratio\t<= 1.15\n", tMs / mMs);
     std::printf("peak RSS idle main panel, tavrel\t%.0f\tKiB\t-\n", tKb);
     std::printf("peak RSS idle, minimal Qt dialog\t%.0f\tKiB\t-\n", mKb);
-    std::printf("peak RSS ratio tavrel / minimal Qt dialog\t%.2f\tratio\t<= 1.2\n", tKb / mKb);
+    std::printf("peak RSS ratio tavrel / minimal Qt dialog\t%.2f\tratio\t<= 1.1\n", tKb / mKb);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return 0;

@@ -39,6 +39,15 @@ class DeadlineWaker {
 };
 
 namespace {
+// Coming back out of Qt's event loop costs a thread more than waking from a
+// plain wait on a timer: 0.25 to 0.35 ms on a small virtual machine, against
+// 0.12 ms for a read of the timerfd. A deadline's message (a program's start
+// on its second) would be late by that every time; the waker fires this much
+// early instead, and the loop's own cost is spent before the deadline rather
+// than after it. The rest is waited out without sleeping again, so a timer
+// still costs one wakeup, and at most this long on the CPU, per deadline.
+constexpr Nanos kDeadlineLead = std::chrono::microseconds(400);
+
 DeadlineWaker& waker() {
     DeadlineWaker*& w = state().deadlineWaker;
     if (!w) {
@@ -60,11 +69,20 @@ void ensureCoreApplication() {
 void waitForEvents(std::optional<Nanos> deadline) {
     if (deadline) {
         // The steady clock is the monotonic clock the timerfd runs on.
-        if (*deadline <= SteadyClock().now()) {
+        const Nanos now = SteadyClock().now();
+        if (*deadline <= now) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             return;
         }
-        waker().arm(*deadline);
+        if (*deadline - now <= kDeadlineLead) {
+            // Woken ahead of the deadline: what is left is shorter than
+            // another sleep and wakeup would be late, so it is waited out
+            // on the clock, and the message goes out on its time.
+            while (SteadyClock().now() < *deadline) {
+            }
+            return;
+        }
+        waker().arm(*deadline - kDeadlineLead);
     } else {
         waker().disarm();
     }
