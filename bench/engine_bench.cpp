@@ -66,7 +66,8 @@ extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
     using Poll = int (*)(pollfd*, nfds_t, int);
     static const auto real = reinterpret_cast<Poll>(dlsym(RTLD_NEXT, "poll"));
     const int rc = real(fds, count, timeout);
-    if (timeout != 0) {
+    // The event loop's waits; a start's short wait on its program is not one.
+    if (timeout != 0 && count > 1) {
         g_pollReturned = RealNow();
     }
     return rc;

@@ -49,6 +49,10 @@ class Backend {
     virtual void activate(Window&) {}
     // Paints the class's own look of a window while it handles WM_PAINT.
     virtual void paintDefault(Window&) {}
+    // A program was just started: drawing that can wait, waits `span`, so
+    // that the new program loads without our windows and the display
+    // server taking the CPUs it needs.
+    virtual void holdDrawing(Nanos span) { (void)span; }
 
     // Blocks until something happens that may give the loop work: an event
     // of the display, a watched descriptor, or the deadline (on the steady

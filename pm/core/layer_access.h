@@ -2,6 +2,7 @@
 // use of the core. The core's state stays behind these calls.
 #pragma once
 
+#include "core/clock.h"
 #include "core/pointer.h"
 #include "core/window.h"
 
@@ -22,6 +23,9 @@ HWND topLevelOf(HWND hwnd);
 
 // Asks the display to draw part of a window again, in its own coordinates.
 void invalidate(Window& w, const RECTL& area);
+
+// Asks the display to hold back drawing for `span` (a program was started).
+void holdDrawing(Nanos span);
 
 // Whether a window takes the pointer at `pt` (its own coordinates): its
 // answer to WM_HITTEST is anything but HT_TRANSPARENT.

@@ -110,6 +110,12 @@ void invalidate(Window& w, const RECTL& area) {
     }
 }
 
+void holdDrawing(Nanos span) {
+    if (state().backend) {
+        state().backend->holdDrawing(span);
+    }
+}
+
 void setLastError(ERRORID error) {
     state().lastError = error;
 }

@@ -11,6 +11,7 @@
 #include "qt/dialog_units.h"
 #include "qt/display_parts.h"
 #include "qt/drag_tracking.h"
+#include "qt/drawing_hold.h"
 #include "qt/foreign_drops.h"
 #include "qt/peer.h"
 #include "qt/pointer_icons.h"
@@ -233,6 +234,8 @@ class QtBackend final : public pm::core::Backend {
     std::optional<POINTL> pointerPosition() const override {
         return pm::qt::pointerPosition(pointerTrail_);
     }
+
+    void holdDrawing(pm::core::Nanos span) override { pm::qt::holdDrawing(span); }
 
     void wait(std::optional<pm::core::Nanos> deadline) override {
         pm::core::waitForEvents(deadline);

@@ -6,6 +6,7 @@
 #include "pm/shell.h"
 
 #include "core/last_error.h"
+#include "core/layer_access.h"
 #include "shell/argument_split.h"
 #include "shell/output_capture.h"
 #include "shell/process_spawn.h"
@@ -18,8 +19,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,6 +30,11 @@
 namespace {
 
 using namespace pm::shell;
+
+// Long enough for a small program to be loaded and running; short enough
+// that no one sees a text come later (a frame of a 60 Hz screen is 16.7 ms).
+constexpr std::chrono::milliseconds kDrawingHoldAfterStart{10};
+constexpr int kStepAsideAfterStart = 2; // ms
 
 HAPP failStart(ERRORID error) {
     pm::core::setLastError(error);
@@ -301,6 +309,12 @@ HAPP WinStartApp(HWND hwndNotify, PPROGDETAILS pDetails, PCSZ pszParams, PVOID /
         closeSessionFifo(plan.fifo);
         return failStart(spawnError(plan, child.error));
     }
+    // The program loads now. What the caller shows of the start (a status
+    // line, a highlighted row) is drawn a moment later, when it no longer
+    // competes with the loading for the CPUs: drawn at once, it and the
+    // display server's share of it made one start in a hundred late by
+    // twice the usual time.
+    pm::core::holdDrawing(kDrawingHoldAfterStart);
     const int pidfd = openPidfd(child.pid);
     if (pidfd < 0) {
         // A start whose end cannot be reported is not a start.
@@ -309,6 +323,10 @@ HAPP WinStartApp(HWND hwndNotify, PPROGDETAILS pDetails, PCSZ pszParams, PVOID /
         closeSessionFifo(plan.fifo);
         return failStart(startErrorOf(error));
     }
+    // Out of the new program's way while it loads: our own work after a
+    // start would otherwise share its CPU. Returns at once if it ends.
+    pollfd loading{pidfd, POLLIN, 0};
+    ::poll(&loading, 1, kStepAsideAfterStart);
     const auto happ = static_cast<HAPP>(child.pid);
     plan.record.happ = happ;
     addStartRecord(plan.record);
