@@ -92,7 +92,13 @@ TEST_F(DesktopServices, TheDesktopFileDialogRunsBesideOurLoopAndAnswersIt) {
         EXPECT_EQ(shown->windowTitle(), QStringLiteral("Find StartUp Application"));
         ownerEnabled = widgetOf(frame)->isEnabled();
         dialogEnabled = shown->isEnabled();
-        shown->selectFile(chosen);
+        // Typed into the name field, as a user does: the field has the focus
+        // once the dialog is up, and QFileDialog::selectFile leaves a focused
+        // field as it is, so selecting the file would depend on how soon the
+        // focus came.
+        auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(chosen);
         QMetaObject::invokeMethod(shown, "accept", Qt::DirectConnection); // its Open button
     };
     FILEDLG fd{};
