@@ -40,7 +40,7 @@ inline void mouseTo(XvfbSession& x, int px, int py) {
 // Presses the button at (x0, y0), moves in steps to (x1, y1) and lets go.
 inline void dragWithThePointer(XvfbSession& x, int x0, int y0, int x1, int y1) {
     using namespace std::chrono_literals;
-    x.run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0));
+    x.pointerTo(x0, y0);
     x.run("xdotool mousedown 1");
     // A hand's pace, which the drag protocol between two programs needs: the
     // source begins its drag on the held press, each move is a message the

@@ -30,8 +30,7 @@ class PopupMenu : public e2e::TavrelTest {
     // Right click in the middle of the dialog's list, with the real pointer.
     void rightClickInTheList() {
         x.run("xdotool windowfocus --sync " + *probe);
-        x.run("xdotool mousemove --sync " + std::to_string(geometry.x + geometry.width / 2) + " " +
-              std::to_string(geometry.y + geometry.height / 2) + " click 3");
+        x.click(geometry.x + geometry.width / 2, geometry.y + geometry.height / 2, 3);
     }
     // The title once it has changed to a command's, or the last title seen.
     std::string titleAfter(std::chrono::milliseconds limit) {

@@ -261,6 +261,14 @@ void XvfbSession::pointerTo(int x, int y) {
         ask("motion " + std::to_string(x) + " " + std::to_string(y));
         return;
     }
+    // xdotool's --sync waits for the pointer to move, which it never does
+    // when it is there already: the wait then runs out after 15 s.
+    int atX = 0;
+    int atY = 0;
+    const std::string at = run("xdotool getmouselocation --shell");
+    if (std::sscanf(at.c_str(), "X=%d\nY=%d", &atX, &atY) == 2 && atX == x && atY == y) {
+        return;
+    }
     run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
 }
 
@@ -658,8 +666,8 @@ void XvfbSession::click(int x, int y, int button) {
         this->button(button, false);
         return;
     }
-    run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " +
-        std::to_string(button));
+    pointerTo(x, y);
+    run("xdotool click " + std::to_string(button));
 }
 
 void XvfbSession::drag(int x0, int y0, int x1, int y1) {
