@@ -12,6 +12,11 @@ function(tavrel_add_gtest name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TAVREL_TEST_LINE_INFO)
+    # Comes after the build type's -g, so it wins; the program's own
+    # libraries keep their full debugging information.
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
   # The folders differ from one checkout to the next. Only the file that
   # reads them is given them, so every test source compiles the same in any
   # checkout and the compiler cache serves them all.

@@ -3,6 +3,12 @@
 # everything with warnings as errors and runs every test; then again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz target of the
 # list and preference files for a bounded time.
+#
+# The tests spend most of their time waiting on the programs and displays
+# they start, so the work that only needs the CPU (the sanitizer build,
+# clang-tidy, the fuzzer) runs beside them at the lowest priority, in the
+# time they leave idle. Each part writes its own log, shown whole once it has
+# ended; the command fails when any part failed, after every part has ended.
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAVREL_BUILD_DIR:-$src/build}"
@@ -16,24 +22,88 @@ fi
 
 "$src/scripts/install-deps.sh"
 
-echo "== build and test"
+logs="$build-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+declare -A part_pid=() part_start=()
+failed=()
+
+# part NAME COMMAND...: runs COMMAND beside what follows, in a session of its
+# own (so that it can be stopped whole), its output into its log.
+part() {
+  local name=$1
+  shift
+  echo "== $name: started"
+  part_start[$name]=$SECONDS
+  setsid --wait "$@" >"$logs/$name.log" 2>&1 </dev/null &
+  part_pid[$name]=$!
+}
+# finish NAME: waits for the part, shows its log and how it ended, and
+# returns its status.
+finish() {
+  local name=$1 status=0
+  wait "${part_pid[$name]}" || status=$?
+  unset "part_pid[$name]"
+  local took=$((SECONDS - part_start[$name]))
+  echo "== $name"
+  cat "$logs/$name.log"
+  if [ "$status" -eq 0 ]; then
+    printf '== %s: passed in %d:%02d\n' "$name" $((took / 60)) $((took % 60))
+  else
+    printf '== %s: FAILED (exit %d) after %d:%02d\n' "$name" "$status" $((took / 60)) $((took % 60))
+    failed+=("$name")
+  fi
+  return "$status"
+}
+stop_parts() {
+  local p
+  for p in "${part_pid[@]}"; do
+    kill -TERM -- "-$p" 2>/dev/null || true
+  done
+}
+trap stop_parts EXIT
+trap 'exit 130' INT TERM
+low=(nice -n 19)
+
 # Options are given in full: a build folder the run command made keeps its
-# own (no tests) in the cache.
+# own (no tests) in the cache. The test programs carry line tables only:
+# backtraces and failures still name files and lines.
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON -DTAVREL_TESTS=ON \
-  -DTAVREL_BENCH=ON >/dev/null
+  -DTAVREL_BENCH=ON -DTAVREL_TEST_LINE_INFO=ON >/dev/null
+cmake -S "$src" -B "$build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_WERROR=ON -DTAVREL_SANITIZE=ON \
+  -DTAVREL_TESTS=ON -DTAVREL_BENCH=OFF -DTAVREL_TEST_LINE_INFO=ON >/dev/null
+
+part "sanitizer build" "${low[@]}" cmake --build "$build-asan" -j "$jobs"
+echo "== build"
 cmake --build "$build" -j "$jobs"
-echo "== lint"
-"$src/scripts/lint.sh" "$build"
-ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 
-echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$src" -B "$build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_WERROR=ON -DTAVREL_SANITIZE=ON -DTAVREL_TESTS=ON \
-  -DTAVREL_BENCH=OFF >/dev/null
-cmake --build "$build-asan" -j "$jobs"
-LSAN_OPTIONS="suppressions=$src/tests/lsan.supp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$build-asan" --no-tests=error --output-on-failure -j "$jobs" --timeout 600
+part "tests" ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
+part "lint" "${low[@]}" "$src/scripts/lint.sh" "$build"
 
-if [ -x "$src/scripts/fuzz.sh" ]; then
-  echo "== fuzz the list and preference files"
-  "$src/scripts/fuzz.sh" "${TAVREL_FUZZ_SECONDS:-120}"
+# The package test installs the program on the machine for a moment: no
+# other test may run then, and the sanitizer's tests wait for these.
+sanitizer_built=1
+finish "sanitizer build" || sanitizer_built=0
+finish "tests" || true
+if [ "$sanitizer_built" = 1 ]; then
+  part "tests with AddressSanitizer and UndefinedBehaviorSanitizer" \
+    env LSAN_OPTIONS="suppressions=$src/tests/lsan.supp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$build-asan" --no-tests=error --output-on-failure -j "$jobs" --timeout 600
 fi
+if [ -x "$src/scripts/fuzz.sh" ]; then
+  part "fuzz the list and preference files" "${low[@]}" "$src/scripts/fuzz.sh" "${TAVREL_FUZZ_SECONDS:-120}"
+fi
+
+for name in "lint" "tests with AddressSanitizer and UndefinedBehaviorSanitizer" \
+  "fuzz the list and preference files"; do
+  if [ -n "${part_pid[$name]:-}" ]; then
+    finish "$name" || true
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf '== failed: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "== everything passed in $((SECONDS / 60)):$(printf '%02d' $((SECONDS % 60)))"
