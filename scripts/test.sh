@@ -28,14 +28,19 @@ mkdir -p "$logs"
 declare -A part_pid=() part_start=()
 failed=()
 
-# part NAME COMMAND...: runs COMMAND beside what follows, in a session of its
-# own (so that it can be stopped whole), its output into its log.
+# Each part is a job with a process group of its own, so that it can be
+# stopped whole. A session of its own would be a scheduling group of its own
+# too (autogroup), and its low priority would count for nothing against the
+# rest.
+set -m
+# part NAME COMMAND...: runs COMMAND beside what follows, its output into its
+# log.
 part() {
   local name=$1
   shift
   echo "== $name: started"
   part_start[$name]=$SECONDS
-  setsid --wait "$@" >"$logs/$name.log" 2>&1 </dev/null &
+  "$@" >"$logs/$name.log" 2>&1 </dev/null &
   part_pid[$name]=$!
 }
 # finish NAME: waits for the part, shows its log and how it ended, and
@@ -74,8 +79,8 @@ cmake -S "$src" -B "$build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_WERR
   -DTAVREL_TESTS=ON -DTAVREL_BENCH=OFF -DTAVREL_TEST_LINE_INFO=ON >/dev/null
 
 part "sanitizer build" "${low[@]}" cmake --build "$build-asan" -j "$jobs"
-echo "== build"
-cmake --build "$build" -j "$jobs"
+part "build" cmake --build "$build" -j "$jobs"
+finish "build" || exit 1
 
 part "tests" ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 part "lint" "${low[@]}" "$src/scripts/lint.sh" "$build"
