@@ -178,27 +178,33 @@ class DualBootStart : public DualBoot {
         return frameProc_(hwnd, msg, mp1, mp2);
     }
 
-    // Runs the loop until the program's end has reached the window. The
-    // program is a real child process, so the driver waits on the operating
-    // system; its limit is a safety net, not a measurement.
-    void RunUntilAnEnd() {
+    // Runs the loop until `done` holds, as the panel's loop would run
+    // meanwhile. The program is a real child process, so the driver waits on
+    // the operating system; its limit is a safety net, not a measurement.
+    // The loop goes on until the driver has used that wait, even when `done`
+    // holds at once: a wait left in the script would be the next one taken.
+    void RunUntil(std::function<bool()> done) {
         const HWND window = window_;
         driver_.waitReal(
-            [window] {
+            [done, window] {
                 pm::testing::pumpMessages();
-                if (ends_.empty()) {
+                if (!done()) {
                     return false;
                 }
-                // The end was handled here; one more message lets the loop
-                // below see it and stop.
+                // Done here; one more message lets the loop below see it.
                 WinPostMsg(window, WM_NULL, nullptr, nullptr);
                 return true;
             },
             std::chrono::seconds(20));
         QMSG qmsg{};
-        while (ends_.empty() && WinGetMsg(hAB, &qmsg, NULLHANDLE, 0, 0)) {
+        while ((driver_.pendingActions() > 0 || !done()) &&
+               WinGetMsg(hAB, &qmsg, NULLHANDLE, 0, 0)) {
             WinDispatchMsg(hAB, &qmsg);
         }
+    }
+    // Runs the loop until the program's end has reached the window.
+    void RunUntilAnEnd() {
+        RunUntil([] { return !ends_.empty(); });
     }
 
     inline static std::vector<HAPP> ends_;
@@ -256,24 +262,6 @@ class BootLoaderDualBoot : public DualBootStart {
     void TearDown() override {
         bus_.reset();
         DualBootStart::TearDown();
-    }
-    // Runs the loop until `done` holds, as the panel's loop would run meanwhile.
-    void RunUntil(const std::function<bool()>& done) {
-        const HWND window = window_;
-        driver_.waitReal(
-            [&done, window] {
-                pm::testing::pumpMessages();
-                if (!done()) {
-                    return false;
-                }
-                WinPostMsg(window, WM_NULL, nullptr, nullptr);
-                return true;
-            },
-            std::chrono::seconds(20));
-        QMSG qmsg{};
-        while (!done() && WinGetMsg(hAB, &qmsg, NULLHANDLE, 0, 0)) {
-            WinDispatchMsg(hAB, &qmsg);
-        }
     }
     std::optional<ScopedEnv> bus_;
 };
