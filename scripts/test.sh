@@ -40,7 +40,12 @@ part() {
   shift
   echo "== $name: started"
   part_start[$name]=$SECONDS
-  "$@" >"$logs/$name.log" 2>&1 </dev/null &
+  (
+    status=0
+    "$@" >"$logs/$name.log" 2>&1 </dev/null || status=$?
+    echo "$SECONDS" >"$logs/$name.end"
+    exit "$status"
+  ) &
   part_pid[$name]=$!
 }
 # finish NAME: waits for the part, shows its log and how it ended, and
@@ -49,7 +54,7 @@ finish() {
   local name=$1 status=0
   wait "${part_pid[$name]}" || status=$?
   unset "part_pid[$name]"
-  local took=$((SECONDS - part_start[$name]))
+  local took=$(($(cat "$logs/$name.end" 2>/dev/null || echo "$SECONDS") - part_start[$name]))
   echo "== $name"
   cat "$logs/$name.log"
   if [ "$status" -eq 0 ]; then
