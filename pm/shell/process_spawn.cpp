@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,12 +110,6 @@ SpawnResult spawnProcess(const SpawnSpec& launch) {
     if (rc != 0) {
         return {0, rc};
     }
-    // The child shares our CPU until its exec has let go of our memory; the
-    // kernel then wakes us, and whatever we do next (the caller's window
-    // updates, say) competes with the program still loading on that CPU and
-    // delays its start by as long as that work takes. Giving the CPU up once
-    // lets the program finish loading first.
-    sched_yield();
     return {pid, 0};
 }
 
