@@ -1,15 +1,15 @@
-# tavrel_add_gtest(<name> [QT_DISPLAY] SOURCES <files...> LIBS <targets...> LABELS <labels...>)
-# One GoogleTest executable registered with CTest. Every test program starts
-# headless on Qt's offscreen platform and with a harmless shutdown command
-# (tests/support/test_environment.cpp), so nothing a test does can reach a
-# real display or power the machine off, whether CTest or a person runs it.
-# With QT_DISPLAY its windows are made on the Qt display, as in the program.
 # lld links a test program in a third of the time ld.bfd takes (0.3 s against
 # 0.9 s, 0.4 s against 1.2 s under the sanitizers); the programs that ship
 # keep the system's linker.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld TAVREL_TESTS_LINK_WITH_LLD)
 
+# tavrel_add_gtest(<name> [QT_DISPLAY] SOURCES <files...> LIBS <targets...> LABELS <labels...>)
+# One GoogleTest executable registered with CTest. Every test program starts
+# headless on Qt's offscreen platform and with a harmless shutdown command
+# (tests/support/test_environment.cpp), so nothing a test does can reach a
+# real display or power the machine off, whether CTest or a person runs it.
+# With QT_DISPLAY its windows are made on the Qt display, as in the program.
 function(tavrel_add_gtest name)
   cmake_parse_arguments(ARG "QT_DISPLAY" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT TAVREL_TESTS)
